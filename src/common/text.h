@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Text rules shared by every screen: trimming, a-z/A-Z-only case folding and the
+// order of sorted lists. Accented letters never change case here.
+namespace text
+{
+
+// Removes leading and trailing characters whose code is 32 or below.
+QString trimmed(const QString &s);
+
+// Turns only the letters a to z into capitals.
+QString upperAZ(const QString &s);
+
+// Turns only the letters A to Z into lower case.
+QString lowerAZ(const QString &s);
+
+// Sorted-list comparison: character codes compared after turning a to z into
+// capitals; a line that begins a longer one comes first. Returns <0, 0, >0.
+int compareSorted(const QString &a, const QString &b);
+
+inline bool sortedLess(const QString &a, const QString &b)
+{
+    return compareSorted(a, b) < 0;
+}
+
+// Sorts lines in sorted-list order (stable, so equal lines keep their order).
+void sortLines(QStringList &lines);
+
+} // namespace text
