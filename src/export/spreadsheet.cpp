@@ -2,9 +2,13 @@
 
 #include "common/cp1252.h"
 #include "common/errors.h"
+#include "common/largebuffer.h"
 #include "common/text.h"
 
 #include <QFile>
+
+#include <algorithm>
+#include <cstring>
 
 namespace spreadsheet
 {
@@ -89,14 +93,8 @@ void appendCell(QByteArray &out, const QString &cell)
     }
 }
 
-} // namespace
-
-QString fileName()
-{
-    return QStringLiteral("Sessione_Esame.xls");
-}
-
-QByteArray document(qsizetype rowCount, const std::function<QString(qsizetype, int)> &cell)
+// The rows between the head and the end, each cell appended by appendCellAt(out, row, column).
+template <typename AppendCell> QByteArray documentWith(qsizetype rowCount, AppendCell appendCellAt)
 {
     static const QByteArray kHead = head();
     static const QByteArray kCellOpen = QByteArrayLiteral("<td style=\"text-align: left;\">");
@@ -109,7 +107,7 @@ QByteArray document(qsizetype rowCount, const std::function<QString(qsizetype, i
         out += "<tr>";
         for (int c = 0; c < kWrittenColumns; ++c) {
             out += kCellOpen;
-            appendCell(out, cell(r, c));
+            appendCellAt(out, r, c);
             out += "</td>";
         }
         out += "</tr>";
@@ -118,13 +116,95 @@ QByteArray document(qsizetype rowCount, const std::function<QString(qsizetype, i
     return out;
 }
 
+} // namespace
+
+QString fileName()
+{
+    return QStringLiteral("Sessione_Esame.xls");
+}
+
+QByteArray document(qsizetype rowCount, const std::function<QString(qsizetype, int)> &cell)
+{
+    return documentWith(rowCount, [&](QByteArray &out, qsizetype r, int c) { appendCell(out, cell(r, c)); });
+}
+
+QByteArray documentOfBytes(qsizetype rowCount,
+                           const std::function<bool(qsizetype, int, QByteArrayView &, QString &)> &cell)
+{
+    static const QByteArray kHead = head();
+    static const QByteArrayView kCellOpen("<td style=\"text-align: left;\">");
+    static const QByteArrayView kCellClose("</td>");
+    static const QByteArrayView kEnd("</table></body></html>");
+
+    // Written through a pointer into a buffer grown ahead of need: 700,000 cells
+    // appended piece by piece cost more than the rest of the export.
+    QByteArray out;
+    out.resize(kHead.size() + rowCount * 320 + kEnd.size());
+    adviseLargeBuffer(out.data(), out.size());
+    qsizetype at = 0;
+    const auto room = [&](qsizetype n) {
+        if (at + n > out.size())
+            out.resize(std::max(out.size() * 2, at + n));
+    };
+    const auto put = [&](QByteArrayView piece) {
+        std::memcpy(out.data() + at, piece.data(), size_t(piece.size()));
+        at += piece.size();
+    };
+    room(kHead.size());
+    put(kHead);
+    QByteArrayView bytes;
+    QString text;
+    QByteArray encoded;
+    for (qsizetype r = 0; r < rowCount; ++r) {
+        room(9);
+        put("<tr>");
+        for (int c = 0; c < kWrittenColumns; ++c) {
+            // An edited cell comes as text, escaped and encoded here.
+            const bool stored = cell(r, c, bytes, text);
+            if (stored) {
+                bytes = text::trimmed(bytes);
+            } else {
+                encoded.clear();
+                appendCell(encoded, text);
+                bytes = encoded;
+            }
+            // Each byte may become a 5-byte reference.
+            room(kCellOpen.size() + kCellClose.size() + bytes.size() * 5);
+            put(kCellOpen);
+            const char *p = bytes.data();
+            qsizetype run = 0;
+            for (qsizetype i = 0; i < bytes.size(); ++i) {
+                const char ch = p[i];
+                if ((ch != '&' && ch != '<' && ch != '>') || !stored)
+                    continue;
+                put(QByteArrayView(p + run, i - run));
+                put(ch == '&' ? QByteArrayView("&amp;")
+                              : (ch == '<' ? QByteArrayView("&lt;") : QByteArrayView("&gt;")));
+                run = i + 1;
+            }
+            put(QByteArrayView(p + run, bytes.size() - run));
+            put(kCellClose);
+        }
+        put("</tr>");
+    }
+    room(kEnd.size());
+    put(kEnd);
+    out.truncate(at);
+    return out;
+}
+
 void writeFile(const QString &path, const QByteArray &bytes)
 {
+    // Written over the old file and then cut to size rather than emptied first:
+    // the same bytes in the end, without giving back and taking again every page
+    // of a file of tens of megabytes. A failure leaves the file empty.
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::ReadWrite))
         throw SintarelError(QStringLiteral("Impossibile creare il file %1").arg(path));
-    if (file.write(bytes) != bytes.size() || !file.flush())
+    if (file.write(bytes) != bytes.size() || !file.resize(bytes.size()) || !file.flush()) {
+        file.resize(0);
         throw SintarelError(QStringLiteral("Scrittura non riuscita nel file %1").arg(path));
+    }
     file.close();
     if (file.error() != QFileDevice::NoError)
         throw SintarelError(QStringLiteral("Scrittura non riuscita nel file %1").arg(path));
