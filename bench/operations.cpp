@@ -2,6 +2,7 @@
 
 #include "archive/catalogue.h"
 #include "archive/csvimport.h"
+#include "archive/sessionwriter.h"
 #include "common/ImageButton.h"
 #include "export/csvexport.h"
 #include "export/exportgrid.h"
@@ -230,7 +231,7 @@ QList<measure::Row> measureSession(const QString &folder, const QString &path, q
             const csvimport::Reading reading = csvimport::read(csv, QDate(2026, 12, 9));
             if (!reading.importable())
                 qFatal("bench: the exported CSV does not import");
-            csvimport::appendAll(imported, reading.records, QDateTime::currentDateTime());
+            sessionwriter::appendAll(imported, reading.records, QDateTime::currentDateTime());
         }));
         QFile::remove(imported);
     }

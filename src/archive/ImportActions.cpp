@@ -3,6 +3,7 @@
 #include "archive/ImportaCandidati.h"
 #include "archive/csvimport.h"
 #include "archive/sessionfile.h"
+#include "archive/sessionwriter.h"
 #include "common/BusyCursor.h"
 #include "common/FileDialogs.h"
 #include "common/Messages.h"
@@ -47,10 +48,10 @@ void importCandidates(AppContext &app, QWidget *parent, const QString &sessionPa
         return;
     preview.reset();
 
-    csvimport::Appended appended;
+    sessionwriter::Stored appended;
     try {
         const BusyCursor busy;
-        appended = csvimport::appendAll(sessionPath, reading.records, app.clock().now());
+        appended = sessionwriter::appendAll(sessionPath, reading.records, app.clock().now());
     } catch (const SessionError &) {
         messages.error(
             parent,

@@ -435,16 +435,4 @@ QString previewText(const TScheda &record, TScheda::Field field)
     return t;
 }
 
-Appended appendAll(const QString &sessionPath, const QList<TScheda> &records, const QDateTime &when)
-{
-    Appended done;
-    SessionFile file(sessionPath);
-    // Copied under the lock, as the editor's save does.
-    done.backupFailed = backup::Keeper::thisRun().beforeWrite(sessionPath, when) == backup::Result::Failed;
-    done.firstNumber = file.appendAll(records);
-    file.close();
-    done.logFailed = !changelog::logNewRecords(sessionPath, when, done.firstNumber, records);
-    return done;
-}
-
 } // namespace csvimport

@@ -3,6 +3,7 @@
 #include "archive/changelog.h"
 #include "archive/csvimport.h"
 #include "archive/sessionfile.h"
+#include "archive/sessionwriter.h"
 #include "common/FileDialogs.h"
 #include "common/ImageButton.h"
 #include "common/cp1252.h"
@@ -264,7 +265,7 @@ void TestCsvImport::appendAllOrNothing()
     access.refuseSync = refuseSync;
     {
         ScopedAccess scoped(&access);
-        QVERIFY_THROWS_EXCEPTION(SessionError, csvimport::appendAll(path, numbered(count), kNow));
+        QVERIFY_THROWS_EXCEPTION(SessionError, sessionwriter::appendAll(path, numbered(count), kNow));
     }
     QCOMPARE(fileBytes(path), before);
 }
@@ -292,8 +293,8 @@ void TestCsvImport::importKeepsCopyAndLog()
     writeBytes(path, before);
     const QList<TScheda> added = numbered(3);
 
-    const csvimport::Appended done = csvimport::appendAll(path, added, kNow);
-    QCOMPARE(done.firstNumber, qint64(3));
+    const sessionwriter::Stored done = sessionwriter::appendAll(path, added, kNow);
+    QCOMPARE(done.number, qint64(3));
     QVERIFY(!done.backupFailed);
     QVERIFY(!done.logFailed);
 
@@ -336,7 +337,7 @@ void TestCsvImport::roundTrip()
     QCOMPARE(r.ignoredHeaders(), QStringList{QStringLiteral("N.")});
 
     const QString target = dir.filePath(QStringLiteral("Copia.vai"));
-    csvimport::appendAll(target, r.records, kNow);
+    sessionwriter::appendAll(target, r.records, kNow);
     QCOMPARE(fileBytes(target), fileBytes(source));
 }
 
