@@ -4,7 +4,7 @@
 
 #include <QProcess>
 
-bool FakePrintService::print(const PageModel &pages, const QString &jobTitle, QWidget *)
+bool FakePrintService::print(const PageModel &pages, const QString &jobTitle, QObject *)
 {
     ++dialogsShown;
     if (!acceptDialog)
@@ -13,7 +13,7 @@ bool FakePrintService::print(const PageModel &pages, const QString &jobTitle, QW
     return true;
 }
 
-void FakePrintService::preview(const PageModel &pages, const QString &jobTitle, QWidget *)
+void FakePrintService::preview(const PageModel &pages, const QString &jobTitle, QObject *)
 {
     jobs.append(Job{jobTitle, pages, true});
 }
