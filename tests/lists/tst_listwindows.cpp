@@ -5,7 +5,7 @@
 #include "lists/ListActions.h"
 #include "lists/Segnalati.h"
 #include "lists/TrovaPagina.h"
-#include "support/faultyaccess.h"
+#include "support/core/faultyaccess.h"
 #include "support/testapp.h"
 
 #include <QCheckBox>

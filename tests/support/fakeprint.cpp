@@ -1,8 +1,7 @@
 #include "fakeprint.h"
 
 #include "printouts/pagepainter.h"
-
-#include <QProcess>
+#include "support/core/pdftext.h"
 
 bool FakePrintService::print(const PageModel &pages, const QString &jobTitle, QObject *)
 {
@@ -43,9 +42,5 @@ bool FakePrintService::renderPdf(const Job &job, const QString &path)
 
 QString FakePrintService::pdfText(const QString &path)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return ::pdfText(path);
 }
