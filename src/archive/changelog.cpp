@@ -1,6 +1,6 @@
 #include "archive/changelog.h"
 
-#include "editor/editortexts.h"
+#include "archive/fieldcaptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,8 +24,8 @@ QString valueOf(const TScheda &record, TScheda::Field field)
 QString line(const QString &time, qint64 number, TScheda::Field field, const QString &before,
              const QString &after)
 {
-    return time + u'\t' + QString::number(number) + u'\t' + caption(field) + u'\t' + escaped(before) + u'\t' +
-           escaped(after);
+    return time + u'\t' + QString::number(number) + u'\t' + fieldcaptions::caption(field) + u'\t' +
+           escaped(before) + u'\t' + escaped(after);
 }
 
 } // namespace
@@ -41,31 +41,6 @@ QString logPath(const QString &sessionPath)
     const QString name = info.fileName();
     const QString base = name.endsWith(QStringLiteral(".vai"), Qt::CaseInsensitive) ? name.chopped(4) : name;
     return info.dir().filePath(base + QStringLiteral(".log"));
-}
-
-QString caption(TScheda::Field field)
-{
-    using namespace editortexts;
-    using F = TScheda::Field;
-    switch (field) {
-    case F::Concorrente:
-        return kCaptionConcorrente.chopped(1);
-    case F::Responsabile:
-        return kCaptionResponsabile.chopped(1);
-    case F::Telefono:
-        return kCaptionTelefono.chopped(1);
-    case F::Email:
-        return kCaptionEmail.chopped(1);
-    case F::Gare:
-        return kCaptionGare;
-    case F::Punteggio:
-        return kCaptionPunteggio.chopped(1);
-    case F::Note:
-        return kCaptionNote.chopped(1);
-    case F::Completato:
-        return kCaptionCompletato;
-    }
-    return QString();
 }
 
 QString escaped(const QString &value)

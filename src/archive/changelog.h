@@ -9,8 +9,9 @@
 
 // The change log of a session: "<session>.log" beside the session file, one
 // UTF-8 line per changed field of a stored record: time (ISO 8601), record
-// number, field caption, old value, new value, separated by tabs. Only ever
-// appended to; deleting the session leaves it.
+// number, field caption (fieldcaptions::caption, never the editor's on-screen
+// words), old value, new value, separated by tabs. Only ever appended to;
+// deleting the session leaves it.
 namespace changelog
 {
 
@@ -18,9 +19,6 @@ namespace changelog
 QString newRecordMark();
 
 QString logPath(const QString &sessionPath);
-
-// The caption of a field, as the editor labels it (without the colon).
-QString caption(TScheda::Field field);
 
 // A value on one line: backslash, tab and line breaks (CR LF, CR or LF) written
 // as \\, \t and \n.

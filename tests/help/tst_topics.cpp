@@ -1,8 +1,9 @@
 #include "access/passwordstore.h"
 #include "help/helptopics.h"
-#include "support/testapp.h"
+#include "support/core/files.h"
 
 #include <QRegularExpression>
+#include <QTest>
 
 class TestTopics : public QObject
 {
@@ -104,5 +105,5 @@ void TestTopics::initialPasswordInParagraph17()
     QCOMPARE(passwordstore::normalise(quoted), stored);
 }
 
-SINTAREL_TEST_MAIN(TestTopics)
+QTEST_GUILESS_MAIN(TestTopics)
 #include "tst_topics.moc"
