@@ -4,6 +4,7 @@
 #include "archive/backupcatalogue.h"
 #include "archive/sessionfile.h"
 #include "archive/sessionwriter.h"
+#include "archive/sharedlocks.h"
 #include "common/BusyCursor.h"
 #include "common/FileDialogs.h"
 #include "common/Fonts.h"
@@ -130,13 +131,16 @@ void TfrmCopieSicurezza::cmdRipristinaClick()
     try {
         const BusyCursor busy;
         restored = sessionwriter::restore(m_sessionPath, copy, app().clock().now());
-    } catch (const SessionError &) {
-        messages.error(this,
-                       QStringLiteral("Attenzione: non \u00e8 stato possibile ripristinare la sessione "
-                                      "%1, che \u00e8 rimasta com'era.\r\n\r\nAccertarsi che la sessione "
-                                      "non sia in uso su un'altra postazione e di possedere i privilegi di "
-                                      "scrittura nella cartella del programma.")
-                           .arg(m_session));
+    } catch (const SessionError &e) {
+        if (e.cause() == SessionError::Cause::NoLocks)
+            messages.error(this, sharedlocks::refusedText());
+        else
+            messages.error(
+                this, QStringLiteral("Attenzione: non \u00e8 stato possibile ripristinare la sessione "
+                                     "%1, che \u00e8 rimasta com'era.\r\n\r\nAccertarsi che la sessione "
+                                     "non sia in uso su un'altra postazione e di possedere i privilegi di "
+                                     "scrittura nella cartella del programma.")
+                          .arg(m_session));
         fillList();
         return;
     }

@@ -180,6 +180,14 @@ QString warningText()
                           "una sola postazione?");
 }
 
+QString refusedText()
+{
+    return QStringLiteral(
+        "Attenzione: la cartella condivisa non permette di bloccare i file e l'archivio non "
+        "\u00e8 stato modificato.\r\n\r\nRiaprire la sessione dall'elenco delle sessioni per "
+        "confermare di lavorare da una sola postazione.");
+}
+
 void goOnAlone(const QString &sessionPath)
 {
     aloneFolders().insert(folderKey(sessionPath));

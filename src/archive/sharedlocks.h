@@ -43,6 +43,10 @@ Finding check(const QString &sessionPath);
 // The question asked before any write to such a session.
 QString warningText();
 
+// The failure of a write refused for want of locks (SessionError::Cause::NoLocks),
+// where the question was not asked first.
+QString refusedText();
+
 // The user answered that they work alone on this folder: from now on, in this
 // run, the sessions in it are written without a lock where none can be had.
 void goOnAlone(const QString &sessionPath);

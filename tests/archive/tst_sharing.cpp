@@ -88,8 +88,10 @@ private slots:
     void mountOfAPath();
     void locksTried();
     void noLocksHasItsOwnCause();
+    void openWarnsWhereLocksDoNothing_data();
     void openWarnsWhereLocksDoNothing();
     void deleteWaitsForTheLock();
+    void waiterOfAReplacedFileOpensAgain();
 };
 
 // Two copies of the program show record 3; the first saves, the second is told
@@ -348,13 +350,22 @@ void TestSharing::noLocksHasItsOwnCause()
     QCOMPARE(fileBytes(path), records({"Uno", "Due"}));
 }
 
+void TestSharing::openWarnsWhereLocksDoNothing_data()
+{
+    QTest::addColumn<bool>("enolck");
+    QTest::newRow("every lock granted, none kept") << false;
+    QTest::newRow("every lock refused as unsupported") << true;
+}
+
 void TestSharing::openWarnsWhereLocksDoNothing()
 {
+    QFETCH(bool, enolck);
     TestApp t;
     t.writeFile(QStringLiteral("Esami.vai"), records({"Uno"}));
     t.writeFile(QStringLiteral("Prove.vai"), {});
     FaultyAccess fake;
-    fake.fakeLocks = true;
+    fake.fakeLocks = !enolck;
+    fake.noLocks = enolck;
     ScopedAccess scope(&fake);
     t->frmAvvio()->showWindow();
     QTest::mouseClick(t->frmAvvio()->btnApertura, Qt::LeftButton);
@@ -405,6 +416,46 @@ void TestSharing::deleteWaitsForTheLock()
     QCOMPARE(catalogue::deleteSession(path), catalogue::Deletion::Deleted);
     QVERIFY(!QFileInfo::exists(path));
     QCOMPARE(catalogue::deleteSession(path), catalogue::Deletion::Failed);
+}
+
+namespace
+{
+
+// Puts another file in the session's place right after the first opening, as a
+// restore on another computer does while this one waits for the lock.
+class ReplacingAccess : public SystemFileAccess
+{
+public:
+    QString replacement;
+    std::unique_ptr<QIODevice> openReadWrite(const QString &path) override
+    {
+        auto device = SystemFileAccess::openReadWrite(path);
+        if (!replacement.isEmpty()) {
+            QFile::remove(path);
+            QFile::rename(replacement, path);
+            replacement.clear();
+        }
+        return device;
+    }
+};
+
+} // namespace
+
+void TestSharing::waiterOfAReplacedFileOpensAgain()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("S.vai"));
+    writeBytes(path, records({"Vecchia", "Vecchia"}));
+    ReplacingAccess access;
+    access.replacement = dir.filePath(QStringLiteral("nuova"));
+    writeBytes(access.replacement, records({"Ripristinata"}));
+    ScopedAccess scope(&access);
+    SessionFile file(path);
+    QCOMPARE(file.count(), qint64(1));
+    QCOMPARE(file.read(0).text(F::Concorrente), QStringLiteral("Ripristinata"));
+    file.append(named("Nuova"));
+    file.close();
+    QCOMPARE(fileBytes(path), records({"Ripristinata", "Nuova"}));
 }
 
 SINTAREL_TEST_MAIN(TestSharing)
