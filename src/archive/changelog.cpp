@@ -125,4 +125,18 @@ bool logNewRecords(const QString &sessionPath, const QDateTime &when, qint64 fir
     return append(sessionPath, lines);
 }
 
+QString restoreLine(const QDateTime &when, const QString &copyName, qint64 recordsBefore, qint64 recordsAfter)
+{
+    return QStringList({timestamp(when), QStringLiteral("0"), QStringLiteral("Ripristino"),
+                        QStringLiteral("%1 schede").arg(recordsBefore),
+                        escaped(QStringLiteral("%1 (%2 schede)").arg(copyName).arg(recordsAfter))})
+        .join(u'\t');
+}
+
+bool logRestore(const QString &sessionPath, const QDateTime &when, const QString &copyName,
+                qint64 recordsBefore, qint64 recordsAfter)
+{
+    return append(sessionPath, {restoreLine(when, copyName, recordsBefore, recordsAfter)});
+}
+
 } // namespace changelog

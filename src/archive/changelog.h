@@ -46,4 +46,12 @@ bool logChange(const QString &sessionPath, const QDateTime &when, qint64 number,
 bool logNewRecords(const QString &sessionPath, const QDateTime &when, qint64 firstNumber,
                    const QList<TScheda> &records);
 
+// The session replaced by a copy from Backup: one line whose record number is 0
+// (the whole session), field "Ripristino", old value "<n> schede", new value
+// "<copy> (<m> schede)".
+QString restoreLine(const QDateTime &when, const QString &copyName, qint64 recordsBefore,
+                    qint64 recordsAfter);
+bool logRestore(const QString &sessionPath, const QDateTime &when, const QString &copyName,
+                qint64 recordsBefore, qint64 recordsAfter);
+
 } // namespace changelog

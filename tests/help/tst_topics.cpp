@@ -57,7 +57,8 @@ void TestTopics::topicTable()
 
 void TestTopics::findIsExact()
 {
-    QCOMPARE(helptopics::topics().size(), 4);
+    QCOMPARE(helptopics::topics().size(), 5);
+    QCOMPARE(helptopics::find(helptopics::backupTitle())->first, 26);
     QVERIFY(!helptopics::find(QStringLiteral("uno sguardo a sintarel")));
     QVERIFY(!helptopics::find(QStringLiteral("Uno sguardo a Sintarel ")));
     QVERIFY(!helptopics::find(QString()));
