@@ -9,7 +9,7 @@
 #include "common/ImageButton.h"
 #include "editor/Torneo.h"
 #include "shell/Avvio.h"
-#include "support/faultyaccess.h"
+#include "support/core/faultyaccess.h"
 #include "support/testapp.h"
 
 #include <QListWidget>
