@@ -1,12 +1,12 @@
 #include "archive/backup.h"
 
 #include "archive/catalogue.h"
+#include "archive/fileaccess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -22,25 +22,24 @@ QString sessionOf(const QString &sessionPath)
 }
 
 // Streams the file into the copy in large blocks: a session may hold hundreds of
-// megabytes. The copy appears whole or not at all.
+// megabytes. The copy appears whole or not at all, and is on the disk before the
+// session is written.
 bool copyFile(QFile &from, const QString &to)
 {
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray block;
-    constexpr qint64 kBlock = 1 << 20;
-    for (;;) {
-        block.resize(kBlock);
-        const qint64 n = from.read(block.data(), kBlock);
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        if (out.write(block.constData(), n) != n)
-            return false;
-    }
-    return out.commit();
+    return wholefile::write(to, [&from](QIODevice &out) {
+               QByteArray block;
+               constexpr qint64 kBlock = 1 << 20;
+               for (;;) {
+                   block.resize(kBlock);
+                   const qint64 n = from.read(block.data(), kBlock);
+                   if (n < 0)
+                       return false;
+                   if (n == 0)
+                       return true;
+                   if (out.write(block.constData(), n) != n)
+                       return false;
+               }
+           }) == wholefile::Outcome::Written;
 }
 
 } // namespace
@@ -75,14 +74,20 @@ Result copyNow(const QString &sessionPath, const QDateTime &when)
     if (!from.exists() || from.size() == 0)
         return Result::Nothing;
     const QString folder = folderFor(sessionPath);
+    const bool made = !QFileInfo::exists(folder);
     if (!QDir().mkpath(folder) || !from.open(QIODevice::ReadOnly))
         return Result::Failed;
+    FileAccess &access = FileAccess::current();
+    if (made)
+        access.syncFolder(QFileInfo(sessionPath).absolutePath());
     const QString session = sessionOf(sessionPath);
     if (!copyFile(from, QDir(folder).filePath(fileName(session, when))))
         return Result::Failed;
     const QStringList copies = copiesOf(folder, session);
     for (qsizetype i = kKept; i < copies.size(); ++i)
-        QFile::remove(QDir(folder).filePath(copies.at(i)));
+        access.remove(QDir(folder).filePath(copies.at(i)));
+    if (copies.size() > kKept)
+        access.syncFolder(folder);
     return Result::Copied;
 }
 

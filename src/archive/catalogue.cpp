@@ -1,5 +1,7 @@
 #include "archive/catalogue.h"
 
+#include "archive/fileaccess.h"
+#include "archive/sessionfile.h"
 #include "common/programfolder.h"
 #include "common/text.h"
 
@@ -150,6 +152,9 @@ bool sessionExists(const QString &programFolder, const QString &name)
 
 void createSession(const QString &path)
 {
+    FileAccess &access = FileAccess::current();
+    // A journal left by a session deleted by hand must not undo anything in the new one.
+    access.remove(SessionFile::journalPath(path));
     QFile file(path);
     // NewOnly: an existing file is never truncated, even one that appeared a
     // moment ago.
@@ -157,11 +162,18 @@ void createSession(const QString &path)
         throw SintarelError(
             QStringLiteral("Impossibile creare il file \"%1\". %2").arg(path, file.errorString()));
     file.close();
+    // The new name survives a power cut.
+    access.syncFolder(QFileInfo(path).absolutePath());
 }
 
 bool deleteSession(const QString &path)
 {
-    return QFile::remove(path);
+    FileAccess &access = FileAccess::current();
+    if (!QFile::remove(path))
+        return false;
+    access.remove(SessionFile::journalPath(path));
+    access.syncFolder(QFileInfo(path).absolutePath());
+    return true;
 }
 
 } // namespace catalogue
