@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <atomic>
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
@@ -150,9 +152,13 @@ Outcome write(const QString &path, const std::function<bool(QIODevice &)> &fill)
     FileAccess &access = FileAccess::current();
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
-    // One temporary name per program, so two copies of the program never share one.
-    const QString temporary =
-        QStringLiteral("%1/.%2.%3.tmp").arg(folder, info.fileName()).arg(QCoreApplication::applicationPid());
+    // A temporary name of this program and this write: two copies of the
+    // program, or two threads, never share one.
+    static std::atomic<int> writes{0};
+    const QString temporary = QStringLiteral("%1/.%2.%3-%4.tmp")
+                                  .arg(folder, info.fileName())
+                                  .arg(QCoreApplication::applicationPid())
+                                  .arg(++writes);
     auto file = access.openReadWrite(temporary);
     if (!file)
         return Outcome::NotCreated;
