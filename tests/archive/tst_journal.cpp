@@ -1,6 +1,7 @@
 // The rollback journal of a session: a change left unfinished (by a crash, a
 // killed program or a journal that could not go) is undone by whoever next
 // opens the session, logged as undone and reported once.
+#include "archive/catalogue.h"
 #include "archive/changelog.h"
 #include "archive/fileaccess.h"
 #include "archive/sessionfile.h"
@@ -87,6 +88,8 @@ private slots:
     void lateSyncFailureCutsImportBack();
     void anotherCopyFindsTheJournal();
     void killedImportLeavesTheOldCount();
+    void newSessionNeverTakesAnOldJournal_data();
+    void newSessionNeverTakesAnOldJournal();
 };
 
 void TestJournal::unfinishedOverwriteIsUndone()
@@ -230,6 +233,38 @@ void TestJournal::killedImportLeavesTheOldCount()
     QCOMPARE(readFile(path), before);
     QVERIFY(lastLogLine(path).contains(changelog::rollbackMark()));
     QVERIFY(SessionFile::takeRolledBack());
+}
+
+void TestJournal::newSessionNeverTakesAnOldJournal_data()
+{
+    QTest::addColumn<bool>("deletedByHand");
+    QTest::newRow("deleted in the program") << false;
+    QTest::newRow("deleted by hand") << true;
+}
+
+void TestJournal::newSessionNeverTakesAnOldJournal()
+{
+    QFETCH(bool, deletedByHand);
+    QTemporaryDir dir;
+    const QString path = makeSession(dir);
+    {
+        JournalStays access;
+        ScopedAccess scoped(&access);
+        QVERIFY_THROWS_EXCEPTION(SessionError, sessionwriter::appendAll(path, {candidate(5)}, kWhen));
+    }
+    QVERIFY(QFileInfo::exists(SessionFile::journalPath(path)));
+    if (deletedByHand)
+        QVERIFY(QFile::remove(path));
+    else
+        QVERIFY(catalogue::deleteSession(path));
+    QCOMPARE(QFileInfo::exists(SessionFile::journalPath(path)), deletedByHand);
+    catalogue::createSession(path);
+    // The old journal would cut the new session to the old one's length and write into it.
+    SessionFile file(path);
+    QVERIFY(!file.rolledBack());
+    file.append(candidate(9));
+    file.close();
+    QCOMPARE(QFileInfo(path).size(), TScheda::kSize);
 }
 
 QTEST_GUILESS_MAIN(TestJournal)
