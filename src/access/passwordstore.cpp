@@ -1,6 +1,7 @@
 #include "access/passwordstore.h"
 
 #include "access/crypt.h"
+#include "archive/fileaccess.h"
 #include "common/programfolder.h"
 #include "common/text.h"
 
@@ -61,14 +62,9 @@ QString read(const QString &programFolder)
 void write(const QString &programFolder, const QString &password)
 {
     const QString path = storePath(programFolder);
-    QSettings store(path, QSettings::IniFormat);
-    store.setValue(kKey, Crypt::Encrypt(password));
-    store.sync();
-    if (store.status() != QSettings::NoError)
-        throw SintarelError(QStringLiteral("Impossibile scrivere %1").arg(path));
-    // QSettings keeps an unwritable file's old value without always saying so.
-    QSettings check(path, QSettings::IniFormat);
-    if (check.value(kKey).toString() != Crypt::Encrypt(password))
+    const QString value = Crypt::Encrypt(password);
+    if (wholefile::editIni(path, [&value](QSettings &store) { store.setValue(kKey, value); }) !=
+        wholefile::Outcome::Written)
         throw SintarelError(QStringLiteral("Impossibile scrivere %1").arg(path));
 }
 

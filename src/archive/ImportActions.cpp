@@ -64,6 +64,9 @@ void importCandidates(AppContext &app, QWidget *parent, const QString &sessionPa
     QString done = QStringLiteral("Sono state importate %1 schede nella sessione %2.")
                        .arg(reading.records.size())
                        .arg(session);
+    // Opening the session undid a save a crash had left unfinished: said once.
+    if (SessionFile::takeRolledBack())
+        done = SessionFile::rollbackNotice() + QStringLiteral("\r\n\r\n") + done;
     // The session list has no status line: the safety nets' warnings join the confirmation.
     if (appended.backupFailed)
         done += QStringLiteral("\r\n\r\n") + editortexts::kBackupFailed;

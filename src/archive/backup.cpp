@@ -1,12 +1,12 @@
 #include "archive/backup.h"
 
 #include "archive/catalogue.h"
+#include "archive/fileaccess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -47,11 +47,12 @@ bool newerFirst(const Copy &a, const Copy &b)
     return a.name > b.name;
 }
 
-// The copy appears whole or not at all.
+// The copy appears whole or not at all, and is on the disk before the session
+// is written.
 bool copyDevice(QIODevice &from, const QString &to)
 {
-    QSaveFile out(to);
-    return out.open(QIODevice::WriteOnly) && stream(from, out) && out.commit();
+    return wholefile::write(to, [&from](QIODevice &out) { return stream(from, out); }) ==
+           wholefile::Outcome::Written;
 }
 
 // Claims a name no other copy has, even one taken in the same second by another
@@ -208,14 +209,19 @@ Result copyFrom(QIODevice &session, const QString &sessionPath, const QDateTime 
     if (session.size() == 0)
         return Result::Nothing;
     const QString folder = folderFor(sessionPath);
+    const bool madeFolder = !QFileInfo::exists(folder);
     if (!session.seek(0) || !QDir().mkpath(folder))
         return Result::Failed;
+    FileAccess &access = FileAccess::current();
+    // A new Backup folder must itself survive a power cut.
+    if (madeFolder)
+        access.syncFolder(QFileInfo(sessionPath).absolutePath());
     const QString sessionName = sessionOf(sessionPath);
     const QString path = claimName(folder, sessionName, when, reason);
     if (path.isEmpty())
         return Result::Failed;
     if (!copyDevice(session, path)) {
-        QFile::remove(path);
+        access.remove(path);
         return Result::Failed;
     }
     const QString made = QFileInfo(path).fileName();
@@ -224,8 +230,11 @@ Result copyFrom(QIODevice &session, const QString &sessionPath, const QDateTime 
     QList<Copy> copies = listCopies(folder, sessionName);
     for (Copy &c : copies)
         c.justMade = c.name == made;
-    for (const QString &name : toDelete(copies))
-        QFile::remove(QDir(folder).filePath(name));
+    const QStringList gone = toDelete(copies);
+    for (const QString &name : gone)
+        access.remove(QDir(folder).filePath(name));
+    if (!gone.isEmpty())
+        access.syncFolder(folder);
     return Result::Copied;
 }
 

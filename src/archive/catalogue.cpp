@@ -1,5 +1,7 @@
 #include "archive/catalogue.h"
 
+#include "archive/fileaccess.h"
+#include "archive/sessionfile.h"
 #include "common/programfolder.h"
 #include "common/text.h"
 
@@ -152,6 +154,9 @@ bool sessionExists(const QString &programFolder, const QString &name)
 
 void createSession(const QString &path)
 {
+    FileAccess &access = FileAccess::current();
+    // A journal left by a session deleted by hand must not undo anything in the new one.
+    access.remove(SessionFile::journalPath(path));
     QFile file(path);
     // NewOnly: an existing file is never truncated, even one that appeared a
     // moment ago.
@@ -159,6 +164,8 @@ void createSession(const QString &path)
         throw SintarelError(
             QStringLiteral("Impossibile creare il file \"%1\". %2").arg(path, file.errorString()));
     file.close();
+    // The new name survives a power cut.
+    access.syncFolder(QFileInfo(path).absolutePath());
 }
 
 Deletion deleteSession(const QString &path)
@@ -174,7 +181,12 @@ Deletion deleteSession(const QString &path)
     // Where the system has no locks at all there is nothing to wait for.
     if (!access.lockExclusive(*file, SessionFile::lockTimeoutMs()) && !access.lockUnsupported())
         return Deletion::InUse;
-    return QFile::remove(path) ? Deletion::Deleted : Deletion::Failed;
+    if (!access.remove(path))
+        return Deletion::Failed;
+    // A journal left by a crash belongs to the deleted session only.
+    access.remove(SessionFile::journalPath(path));
+    access.syncFolder(QFileInfo(path).absolutePath());
+    return Deletion::Deleted;
 }
 
 QString inUseText()

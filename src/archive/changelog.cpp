@@ -1,14 +1,11 @@
 #include "archive/changelog.h"
 
 #include "archive/fieldcaptions.h"
+#include "archive/fileaccess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace changelog
 {
@@ -33,6 +30,11 @@ QString line(const QString &time, qint64 number, TScheda::Field field, const QSt
 QString newRecordMark()
 {
     return QStringLiteral("(nuova scheda)");
+}
+
+QString rollbackMark()
+{
+    return QStringLiteral("(salvataggio annullato)");
 }
 
 QString logPath(const QString &sessionPath)
@@ -97,17 +99,46 @@ bool append(const QString &sessionPath, const QStringList &lines)
     QByteArray bytes;
     for (const QString &l : lines)
         bytes += l.toUtf8() + '\n';
-    QFile log(logPath(sessionPath));
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+    FileAccess &access = FileAccess::current();
+    const QString path = logPath(sessionPath);
+    const bool isNew = !QFileInfo::exists(path);
+    auto log = access.openReadWrite(path);
+    if (!log)
         return false;
-    if (log.write(bytes) != bytes.size() || !log.flush())
+    qint64 end = log->size();
+    if (end < 0)
         return false;
-#ifdef Q_OS_UNIX
-    if (::fsync(log.handle()) != 0)
-        return false;
-#endif
-    log.close();
-    return log.error() == QFileDevice::NoError;
+    if (end > 0) {
+        // A line is at most a few kilobytes: its start lies within the last 64 KiB.
+        const qint64 from = std::max<qint64>(0, end - (qint64(1) << 16));
+        if (!log->seek(from))
+            return false;
+        const QByteArray last = log->read(end - from);
+        if (last.size() != end - from)
+            return false;
+        if (!last.endsWith('\n')) {
+            const qsizetype feed = last.lastIndexOf('\n');
+            if (feed >= 0 || from == 0) {
+                end = from + feed + 1;
+                if (!access.resize(*log, end))
+                    return false;
+            } else {
+                bytes.prepend('\n'); // not a line of ours: ended rather than cut
+            }
+        }
+    }
+    const bool written = log->seek(end) && log->write(bytes) == bytes.size() && access.syncToDisk(*log);
+    log->close();
+    if (written && isNew)
+        access.syncFolder(QFileInfo(path).absolutePath());
+    return written;
+}
+
+bool logRollback(const QString &sessionPath, const QDateTime &when, qint64 firstNumber,
+                 const QDateTime &undoneWhen)
+{
+    return append(sessionPath, {timestamp(when) + u'\t' + QString::number(firstNumber) + u'\t' +
+                                rollbackMark() + u'\t' + timestamp(undoneWhen) + u'\t'});
 }
 
 bool logChange(const QString &sessionPath, const QDateTime &when, qint64 number, const TScheda &before,

@@ -11,12 +11,18 @@
 // UTF-8 line per changed field of a stored record: time (ISO 8601), record
 // number, field caption (fieldcaptions::caption, never the editor's on-screen
 // words), old value, new value, separated by tabs. Only ever appended to;
-// deleting the session leaves it.
+// deleting the session leaves it. A change undone after a crash is
+// marked by a line with rollbackMark() as the field, the time of the undone
+// change as the old value and nothing as the new value: the lines of that time
+// for that record (and, for an import, the records after it) are void.
 namespace changelog
 {
 
 // The old value written for the fields of a record that was not stored before.
 QString newRecordMark();
+
+// The field written on the line that marks an undone change.
+QString rollbackMark();
 
 QString logPath(const QString &sessionPath);
 
@@ -34,8 +40,9 @@ QStringList changeLines(const QDateTime &when, qint64 number, const TScheda &bef
 QStringList newRecordLines(const QDateTime &when, qint64 number, const TScheda &record);
 
 // Appends the lines, each ended by a line feed, in one write, and pushes them to
-// the disk. Nothing to write touches nothing. False when the log could not be
-// written.
+// the disk. A last line left without its line feed by a crash is cut off
+// first, so it never runs into the next. Nothing to write touches nothing.
+// False when the log could not be written.
 bool append(const QString &sessionPath, const QStringList &lines);
 
 // A stored record saved over (number is 1-based).
@@ -53,5 +60,9 @@ QString restoreLine(const QDateTime &when, const QString &copyName, qint64 recor
                     qint64 recordsAfter);
 bool logRestore(const QString &sessionPath, const QDateTime &when, const QString &copyName,
                 qint64 recordsBefore, qint64 recordsAfter);
+
+// Marks the change logged at undoneWhen from record firstNumber on as undone.
+bool logRollback(const QString &sessionPath, const QDateTime &when, qint64 firstNumber,
+                 const QDateTime &undoneWhen);
 
 } // namespace changelog

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QIODevice>
+#include <QSettings>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // How session files reach the disk. The program uses the system's files; tests
@@ -41,6 +43,16 @@ public:
     // Cuts the file back to size bytes (undoing a failed append).
     virtual bool resize(QIODevice &device, qint64 size) = 0;
 
+    // Makes the names created, renamed or removed in a folder survive a power
+    // cut (a file's own sync does not cover its name).
+    virtual bool syncFolder(const QString &folder) = 0;
+
+    // Renames from over to in one step, replacing to when it exists.
+    virtual bool replace(const QString &from, const QString &to) = 0;
+
+    // Removes the file; true when it is gone (or was never there).
+    virtual bool remove(const QString &path) = 0;
+
     // The access in force: the system's, unless a test installed another.
     static FileAccess &current();
 
@@ -57,7 +69,39 @@ public:
     bool stillNamed(QIODevice &device, const QString &path) override;
     bool syncToDisk(QIODevice &device) override;
     bool resize(QIODevice &device, qint64 size) override;
+    bool syncFolder(const QString &folder) override;
+    bool replace(const QString &from, const QString &to) override;
+    bool remove(const QString &path) override;
 
 private:
     bool m_lockUnsupported = false;
 };
+
+// Files written whole through the access in force: the new bytes go to a
+// temporary file beside path, reach the disk, are renamed over path and the
+// folder is synced, so path holds the old or the new bytes whatever happens.
+namespace wholefile
+{
+
+enum class Outcome {
+    Written,
+    NotCreated, // the temporary file could not be made
+    NotWritten, // writing, syncing or renaming failed; path is untouched
+};
+
+Outcome write(const QString &path, const QByteArray &bytes);
+
+// The same with the bytes written by fill into the temporary file, for files
+// too large to hold in memory; fill returns false when it fails.
+Outcome write(const QString &path, const std::function<bool(QIODevice &out)> &fill);
+
+// Changes an INI file as QSettings writes it, then replaces the file whole by
+// the result (QSettings itself would rename without syncing the folder, past
+// the access in force).
+Outcome editIni(const QString &path, const std::function<void(QSettings &ini)> &edit);
+
+// Reads the whole file; false when it cannot be read (a missing file reads as
+// empty and true).
+bool read(const QString &path, QByteArray *bytes);
+
+} // namespace wholefile

@@ -2,8 +2,10 @@
 
 #include "archive/record.h"
 #include "common/errors.h"
+#include "common/progress.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QIODevice>
 #include <QList>
 #include <QString>
@@ -29,16 +31,39 @@ private:
     Cause m_cause;
 };
 
+// An append stopped by its progress callback; the file is as it was before.
+class SessionCancelled : public SessionError
+{
+public:
+    using SessionError::SessionError;
+};
+
 // A session file: a headerless sequence of 5865-byte records. Every user action
 // opens it, works and closes it; nothing stays open between actions. While open
 // the file is locked exclusively, so two programs sharing a folder never
 // interleave their writes. Every failure throws SessionError.
+//
+// A change that can be torn by a power cut or a killed program (the overwrite
+// of a record, an append of several) first writes what undoes it to a rollback
+// journal beside the file ("<session>-journal") and syncs it; the journal goes
+// when the change is on the disk. Whoever next takes the lock and finds a
+// journal puts the file back as it was before the change and logs that.
 class SessionFile
 {
 public:
     // How long to wait for a lock held by another program (5 s unless changed).
     static int lockTimeoutMs();
     static void setLockTimeoutMs(int ms);
+
+    // The rollback journal of a session file.
+    static QString journalPath(const QString &path);
+
+    // What the user is told once after an unfinished change was undone.
+    static QString rollbackNotice();
+
+    // True once after any opening in this program undid an unfinished change;
+    // the first window to ask shows rollbackNotice().
+    static bool takeRolledBack();
 
     // Opens for reading and writing; a missing file is created empty.
     explicit SessionFile(const QString &path);
@@ -66,20 +91,30 @@ public:
     // visited.
     void readAll(const std::function<void(qint64 index, const TScheda &record)> &visit);
 
-    // Writes over the record at index; index must be below count().
-    void overwrite(qint64 index, const TScheda &record);
+    // True when opening this file undid an unfinished change.
+    bool rolledBack() const { return m_rolledBack; }
+
+    // Writes over the record at index; index must be below count(). Journaled:
+    // the change is final at close(). when dates the change for the log.
+    void overwrite(qint64 index, const TScheda &record, const QDateTime &when = QDateTime());
 
     // Writes the record after the last whole record; returns its 1-based number.
     qint64 append(const TScheda &record);
 
     // Writes the records after the last whole record, all or none: when a write
-    // or the flush to disk fails the file is cut back to what it held before.
+    // or the flush to disk fails, or progress asks to stop (SessionCancelled),
+    // the file is put back as it was. Journaled: the change is final at close().
     // Returns the 1-based number of the first record written.
-    qint64 appendAll(const QList<TScheda> &records);
+    qint64 appendAll(const QList<TScheda> &records, const Progress &progress = Progress(),
+                     const QDateTime &when = QDateTime());
 
-    // Flushes what was written to the disk, unlocks and closes. When the flush
-    // fails, the records appended since opening are cut back off first, so a Save
-    // that reports failure leaves no new record behind.
+    // Pushes what was written to the disk. When that fails the file is put back
+    // as it was when opened and SessionError is thrown.
+    void flush();
+
+    // Flushes what was written to the disk, ends the journal, unlocks and
+    // closes. When the flush fails, the change is undone first, so a Save that
+    // reports failure leaves nothing of it behind.
     void close();
 
     // Opens, reads every record and closes in one go.
@@ -87,14 +122,34 @@ public:
                         const std::function<void(qint64 index, const TScheda &record)> &visit);
 
 private:
+    // What puts the file back: its old length and the bytes at offset.
+    struct Undo {
+        qint64 size = 0;
+        qint64 offset = 0;
+        QByteArray bytes;
+        qint64 firstNumber = 0; // the first record the change touches, for the log
+        QDateTime when;
+    };
+
     void seekIndex(qint64 index);
     void writeAt(qint64 index, const TScheda &record);
+    QByteArray tailAfterRecords();
+    void recover();
+    void beginChange(const Undo &undo);
+    bool endChange();
+    void takeOverJournal();
+    bool putBack(const Undo &undo);
+    void undoChange();
+    void undoAppends();
 
     QString m_path;
     std::unique_ptr<QIODevice> m_device;
     qint64 m_count = 0;
     qint64 m_position = 0;
     bool m_written = false;
+    bool m_rolledBack = false;
+    bool m_journaled = false; // a journal covers the change in progress
+    Undo m_undo;
     qint64 m_appendedAt = -1; // file size before the first append, -1 = none
     QByteArray m_appendTail;  // the partial bytes that followed the records then
 };

@@ -2,11 +2,11 @@
 
 #include "archive/backup.h"
 #include "archive/changelog.h"
+#include "archive/fileaccess.h"
 #include "archive/sessionfile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstring>
 
@@ -27,11 +27,15 @@ bool copyBeforeWrite(SessionFile &file, const QString &sessionPath, const QDateT
 
 } // namespace
 
+// Each store logs its lines while it still holds the lock and before its journal
+// goes: a crash after the lines leaves a journal, whose rollback marks them void.
+
 Stored overwrite(const QString &sessionPath, qint64 number, const TScheda &record, const QDateTime &when,
                  const TScheda *readBefore)
 {
     Stored done;
     SessionFile file(sessionPath);
+    done.rolledBack = file.rolledBack();
     const TScheda before = file.read(number - 1);
     // Compared under the lock, so no other save can slip in between.
     if (readBefore && std::memcmp(before.bytes(), readBefore->bytes(), TScheda::kSize) != 0) {
@@ -42,10 +46,11 @@ Stored overwrite(const QString &sessionPath, qint64 number, const TScheda &recor
         return done;
     }
     done.backupFailed = copyBeforeWrite(file, sessionPath, when);
-    file.overwrite(number - 1, record);
+    file.overwrite(number - 1, record, when);
+    file.flush();
+    done.logFailed = !changelog::logChange(sessionPath, when, number, before, record);
     file.close();
     done.number = number;
-    done.logFailed = !changelog::logChange(sessionPath, when, number, before, record);
     return done;
 }
 
@@ -53,24 +58,28 @@ Stored append(const QString &sessionPath, const TScheda &record, const QDateTime
 {
     Stored done;
     SessionFile file(sessionPath);
+    done.rolledBack = file.rolledBack();
     done.backupFailed = copyBeforeWrite(file, sessionPath, when);
     done.number = file.append(record);
-    file.close();
+    file.flush();
     done.logFailed = !changelog::logNewRecords(sessionPath, when, done.number, {record});
+    file.close();
     return done;
 }
 
-Stored appendAll(const QString &sessionPath, const QList<TScheda> &records, const QDateTime &when)
+Stored appendAll(const QString &sessionPath, const QList<TScheda> &records, const QDateTime &when,
+                 const Progress &progress)
 {
     Stored done;
     SessionFile file(sessionPath);
+    done.rolledBack = file.rolledBack();
     // An import always leaves the session as it was before it in Backup, kept
     // whatever the copies of ordinary saves become.
     done.backupFailed = backup::copyFrom(file.lockedDevice(), sessionPath, when, backup::Reason::Import) ==
                         backup::Result::Failed;
-    done.number = file.appendAll(records);
-    file.close();
+    done.number = file.appendAll(records, progress, when);
     done.logFailed = !changelog::logNewRecords(sessionPath, when, done.number, records);
+    file.close();
     return done;
 }
 
@@ -87,19 +96,17 @@ Stored restore(const QString &sessionPath, const QString &copyPath, const QDateT
         backup::Result::Failed)
         throw SessionError(
             QStringLiteral("Impossibile copiare il file %1 prima del ripristino").arg(sessionPath));
-    // QSaveFile writes beside the session and renames over it, flushed to disk:
+    // Written beside the session, synced and renamed over it, the folder synced:
     // the session is the old file or the copy, never a mixture.
-    QSaveFile out(sessionPath);
-    if (!out.open(QIODevice::WriteOnly))
+    const auto outcome =
+        wholefile::write(sessionPath, [&copy](QIODevice &out) { return backup::stream(copy, out); });
+    if (outcome != wholefile::Outcome::Written)
         throw SessionError(QStringLiteral("Impossibile scrivere il file %1").arg(sessionPath));
-    if (!backup::stream(copy, out))
-        throw SessionError(QStringLiteral("Impossibile scrivere il file %1").arg(sessionPath));
-    if (!out.commit())
-        throw SessionError(QStringLiteral("Impossibile scrivere il file %1").arg(sessionPath));
-    file.close();
     done.number = copy.size() / TScheda::kSize;
+    // Logged under the lock, like every other store.
     done.logFailed =
         !changelog::logRestore(sessionPath, when, QFileInfo(copyPath).fileName(), before, done.number);
+    file.close();
     return done;
 }
 

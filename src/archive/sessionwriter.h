@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/record.h"
+#include "common/progress.h"
 
 #include <QDateTime>
 #include <QList>
@@ -8,9 +9,10 @@
 
 // The one place that stores into a session file. The editor's Save, the import
 // and a restore all go the same way, under the session's lock: the run's first
-// copy into Backup, the write, the flush to disk, the change log. Any failure
-// of the write itself throws SessionError and leaves the file as it was; a
-// failed copy or log line never stops a store, it is reported in the result.
+// copy into Backup, the write (journaled when a crash could tear it), the flush
+// to disk, the change log, the end of the journal. Any failure of the write
+// itself throws SessionError and leaves the file as it was; a failed copy or
+// log line never stops a store, it is reported in the result.
 namespace sessionwriter
 {
 
@@ -18,6 +20,7 @@ struct Stored {
     qint64 number = 0;         // 1-based number of the record stored (the first of several)
     bool backupFailed = false; // the copy into Backup could not be made
     bool logFailed = false;    // the change log could not be written
+    bool rolledBack = false;   // opening the session undid an earlier unfinished change
     // Nothing was written: the stored record is no longer the one that was read,
     // another user changed it meanwhile. theirs holds it as it is now.
     bool conflict = false;
@@ -36,8 +39,10 @@ Stored overwrite(const QString &sessionPath, qint64 number, const TScheda &recor
 Stored append(const QString &sessionPath, const TScheda &record, const QDateTime &when);
 
 // Appends the records all or none and logs them as new. The session as it was
-// goes to Backup first, marked as taken before an import.
-Stored appendAll(const QString &sessionPath, const QList<TScheda> &records, const QDateTime &when);
+// goes to Backup first, marked as taken before an import. When progress asks to
+// stop, throws SessionCancelled with the session as it was.
+Stored appendAll(const QString &sessionPath, const QList<TScheda> &records, const QDateTime &when,
+                 const Progress &progress = Progress());
 
 // Puts a copy from Backup in the session's place: the session as it is goes to
 // Backup first (reason: before a restore), then the copy replaces it whole

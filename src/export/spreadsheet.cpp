@@ -5,6 +5,7 @@
 #include "common/errors.h"
 #include "common/largebuffer.h"
 #include "common/text.h"
+#include "export/exportfiles.h"
 
 #include <QFile>
 
@@ -199,19 +200,9 @@ QByteArray documentOfBytes(qsizetype rowCount,
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
-    // Written over the old file and then cut to size rather than emptied first:
-    // the same bytes in the end, without giving back and taking again every page
-    // of a file of tens of megabytes. A failure leaves the file empty.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
-        throw SintarelError(QStringLiteral("Impossibile creare il file %1").arg(path));
-    if (file.write(bytes) != bytes.size() || !file.resize(bytes.size()) || !file.flush()) {
-        file.resize(0);
-        throw SintarelError(QStringLiteral("Scrittura non riuscita nel file %1").arg(path));
-    }
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        throw SintarelError(QStringLiteral("Scrittura non riuscita nel file %1").arg(path));
+    // A new file renamed over the old one: a failure or a crash leaves the old
+    // file or the whole new one, never new rows followed by old ones.
+    exportfiles::writeReplacing(path, bytes);
 }
 
 } // namespace spreadsheet

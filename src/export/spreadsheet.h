@@ -32,8 +32,8 @@ QByteArray documentOfBytes(
     qsizetype rowCount,
     const std::function<bool(qsizetype row, int column, QByteArrayView &bytes, QString &text)> &cell);
 
-// Creates or empties the file and writes the bytes. Throws SintarelError on
-// any failure.
+// Replaces the file by one holding the bytes, whole or not at all. Throws
+// SintarelError on any failure.
 void writeFile(const QString &path, const QByteArray &bytes);
 
 } // namespace spreadsheet

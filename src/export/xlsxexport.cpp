@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
@@ -61,11 +62,13 @@ QString sheetName(const QString &session)
 
 void writeFile(const QString &path, const QString &session, const ExportGridModel &grid)
 {
-    const QString temporary = exportfiles::temporaryPathBeside(path);
+    // The workbook is written to a scratch file first; its bytes then replace the
+    // file through the same whole-file write as every other export.
+    const QTemporaryDir scratch;
+    const QString temporary = scratch.filePath(QStringLiteral("book.xlsx"));
     const QByteArray nativeTemporary = QFile::encodeName(temporary);
-    Workbook wb{workbook_new(nativeTemporary.constData())};
+    Workbook wb{scratch.isValid() ? workbook_new(nativeTemporary.constData()) : nullptr};
     auto fail = [&](const QString &why) {
-        QFile::remove(temporary);
         return SintarelError(
             QStringLiteral("Impossibile scrivere il file %1: %2").arg(QDir::toNativeSeparators(path), why));
     };
@@ -136,7 +139,13 @@ void writeFile(const QString &path, const QString &session, const ExportGridMode
     wb.book = nullptr;
     if (closed != LXW_NO_ERROR)
         throw fail(reason(closed));
-    exportfiles::moveOver(temporary, path);
+    QFile book(temporary);
+    if (!book.open(QIODevice::ReadOnly))
+        throw fail(book.errorString());
+    const QByteArray bytes = book.readAll();
+    if (book.error() != QFileDevice::NoError)
+        throw fail(book.errorString());
+    exportfiles::writeReplacing(path, bytes);
 }
 
 } // namespace xlsxexport

@@ -1,5 +1,7 @@
 #include "rankings/rankingoptions.h"
 
+#include "archive/fileaccess.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -36,12 +38,11 @@ RankingOptions RankingOptions::load(const QString &programFolder)
 
 bool RankingOptions::save(const QString &programFolder) const
 {
-    QSettings ini(iniPath(programFolder), QSettings::IniFormat);
-    ini.beginGroup(kSection);
-    ini.setValue(kYoungerFirst, youngerFirst);
-    ini.setValue(kExAequo, exAequo);
-    ini.setValue(kPublication, publication);
-    ini.endGroup();
-    ini.sync();
-    return ini.status() == QSettings::NoError;
+    return wholefile::editIni(iniPath(programFolder), [this](QSettings &ini) {
+               ini.beginGroup(kSection);
+               ini.setValue(kYoungerFirst, youngerFirst);
+               ini.setValue(kExAequo, exAequo);
+               ini.setValue(kPublication, publication);
+               ini.endGroup();
+           }) == wholefile::Outcome::Written;
 }

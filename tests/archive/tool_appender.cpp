@@ -33,7 +33,8 @@ int main(int argc, char *argv[])
             else
                 file.append(r);
             file.close();
-        } catch (const SessionError &) {
+        } catch (const SessionError &e) {
+            std::fprintf(stderr, "%s\n", e.text().toLocal8Bit().constData());
             return 1;
         }
         if (n < 0 && i == 0) {

@@ -164,9 +164,9 @@ void TestFaults::editorSave()
     const QList<Shown> shown = t.messages().take();
     QCOMPARE(shown.size(), 1);
     // Reading is needed only to put a record back when its overwrite fails; a full
-    // disk still rewrites in place.
+    // disk has no room for the journal that makes an overwrite safe from a crash.
     const bool fails = fault == Fault::Open || fault == Fault::Lock || fault == Fault::Write ||
-                       (fault == Fault::Read && overwrite) || (fault == Fault::DiskFull && !overwrite);
+                       (fault == Fault::Read && overwrite) || fault == Fault::DiskFull;
     const QByteArray after = t.readFile(QStringLiteral("S.vai"));
     if (fails) {
         QCOMPARE(shown.first(), (Shown{Kind::Plain, kAccess}));

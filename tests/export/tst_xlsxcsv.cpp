@@ -20,6 +20,8 @@
 #include <QStandardPaths>
 #include <QTableView>
 
+#include <sys/stat.h>
+
 using Kind = Messages::Kind;
 using Shown = FakeMessages::Shown;
 
@@ -96,6 +98,8 @@ private slots:
     void csvBytes();
     void csvEmptySessionHasOnlyTheHeader();
     void xlsxReadBack();
+    void filesGetTheUsualPermissions_data();
+    void filesGetTheUsualPermissions();
     void sheetNames_data();
     void sheetNames();
     void saveButtons_data();
@@ -181,6 +185,41 @@ void TestXlsxCsv::xlsxReadBack()
     // Nothing of the temporary file is left beside it.
     QCOMPARE(QDir(t.folder()).entryList({QStringLiteral("*out.xlsx*")}, QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("out.xlsx")});
+}
+
+void TestXlsxCsv::filesGetTheUsualPermissions_data()
+{
+    QTest::addColumn<bool>("xlsx");
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("xlsx, umask 022") << true << 022 << 0644;
+    QTest::newRow("xlsx, umask 027") << true << 027 << 0640;
+    QTest::newRow("csv, umask 022") << false << 022 << 0644;
+}
+
+void TestXlsxCsv::filesGetTheUsualPermissions()
+{
+    QFETCH(bool, xlsx);
+    QFETCH(int, umask);
+    QFETCH(int, mode);
+    TestApp t;
+    ExportGridModel grid;
+    grid.fill(makeSession(t));
+    const QString path = t.path(xlsx ? QStringLiteral("Esame.xlsx") : QStringLiteral("Esame.csv"));
+    const mode_t mask = ::umask(mode_t(umask));
+    const auto restore = qScopeGuard([mask] { ::umask(mask); });
+    if (xlsx)
+        xlsxexport::writeFile(path, QStringLiteral("Esame"), grid);
+    else
+        csvexport::writeFile(path, grid);
+    // rw-r--r-- less the umask, as any new file: not the owner's alone.
+    struct stat info {
+    };
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+    QCOMPARE(int(info.st_mode & 0777), mode);
+    // Nothing left beside it.
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden).filter(u".tmp"),
+             QStringList());
 }
 
 void TestXlsxCsv::sheetNames_data()

@@ -1,25 +1,18 @@
 #include "faultyaccess.h"
 
+#include "wrappeddevice.h"
+
 namespace
 {
 
 // A file whose reads and writes stop working after a number of bytes.
-class LimitedDevice : public QIODevice
+class LimitedDevice : public WrappedDevice
 {
 public:
     LimitedDevice(std::unique_ptr<QIODevice> inner, qint64 readLimit, qint64 writeLimit, bool diskFull)
-        : m_inner(std::move(inner)), m_readLeft(readLimit), m_writeLeft(writeLimit), m_diskFull(diskFull)
+        : WrappedDevice(std::move(inner)), m_readLeft(readLimit), m_writeLeft(writeLimit),
+          m_diskFull(diskFull)
     {
-        QIODevice::open(QIODevice::ReadWrite | QIODevice::Unbuffered);
-    }
-    QIODevice *inner() const { return m_inner.get(); }
-    bool isSequential() const override { return false; }
-    qint64 size() const override { return m_inner->size(); }
-    bool seek(qint64 pos) override { return QIODevice::seek(pos) && m_inner->seek(pos); }
-    void close() override
-    {
-        m_inner->close();
-        QIODevice::close();
     }
 
 protected:
@@ -54,7 +47,6 @@ protected:
     }
 
 private:
-    std::unique_ptr<QIODevice> m_inner;
     qint64 m_readLeft;
     qint64 m_writeLeft;
     bool m_diskFull;

@@ -25,6 +25,9 @@ public:
     bool lockUnsupported() const override { return noLocks; }
     bool syncToDisk(QIODevice &device) override;
     bool resize(QIODevice &device, qint64 size) override;
+    bool syncFolder(const QString &folder) override { return m_system.syncFolder(folder); }
+    bool replace(const QString &from, const QString &to) override { return m_system.replace(from, to); }
+    bool remove(const QString &path) override { return m_system.remove(path); }
 
 private:
     SystemFileAccess m_system;
