@@ -5,6 +5,7 @@
 #include "common/Messages.h"
 #include "common/clock.h"
 #include "common/desktopshell.h"
+#include "editor/editorsession.h"
 #include "help/Guida.h"
 #include "help/Info.h"
 #include "help/Splash.h"
@@ -301,10 +302,7 @@ void grabAll(const QString &pictures)
     attempt(pictures, QStringLiteral("editor"), [&] {
         if (!editor)
             return QImage();
-        if (auto *l = child<QLabel>(editor, "lblFile"))
-            l->setText(sessionPath);
-        if (auto *l = child<QLabel>(editor, "lblNome"))
-            l->setText(sessionName);
+        app->session().open(sessionPath, sessionName);
         editor->show();
         settle();
         click(editor, "cmdUltimo");

@@ -1,13 +1,13 @@
 #include "access/CambiaPassword.h"
 
-#include "access/Password.h"
 #include "access/passwordstore.h"
 #include "common/Fonts.h"
 #include "common/Messages.h"
+#include "common/Navigator.h"
 #include "common/PushButton.h"
+#include "common/Services.h"
 #include "common/SvgPicture.h"
 #include "common/text.h"
-#include "shell/AppContext.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -23,8 +23,8 @@ const QString kModificaErrore =
                    "modifica della password. Si consiglia di reinstallare il software.");
 } // namespace
 
-TfrmCambiaPassword::TfrmCambiaPassword(AppContext &app)
-    : DialogWindow(app, QStringLiteral("frmCambiaPassword"), QStringLiteral(" Cambia password"),
+TfrmCambiaPassword::TfrmCambiaPassword(Services &services)
+    : DialogWindow(services, QStringLiteral("frmCambiaPassword"), QStringLiteral(" Cambia password"),
                    QSize(411, 418), kSteelBlue, Qt::white)
 {
     imgLogo = new SvgPicture(QStringLiteral("imgLogo"), QStringLiteral(":/pictures/chiave.svg"), this);
@@ -42,10 +42,6 @@ TfrmCambiaPassword::TfrmCambiaPassword(AppContext &app)
         makePushButton(this, QStringLiteral("cmdEsci"), QStringLiteral("Chiudi"), QRect(46, 360, 150, 34));
     cmdOK = makePushButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), QRect(216, 360, 150, 34));
     cmdOK->setEnabled(false);
-
-    lblMemory = new QLabel(this);
-    lblMemory->setObjectName(QStringLiteral("lblMemory"));
-    lblMemory->hide();
 
     setTabOrder(txtPasswordOld, txtPasswordNew);
     setTabOrder(txtPasswordNew, txtConferma);
@@ -131,18 +127,12 @@ void TfrmCambiaPassword::FormShow()
     txtPasswordOld->clear();
     txtPasswordNew->clear();
     txtConferma->clear();
-    lblMemory->clear();
     txtPasswordOld->setFocus();
 }
 
 void TfrmCambiaPassword::FormClose()
 {
-    lblMemory->clear();
-    TfrmPassword *login = app().frmPassword();
-    login->txtPassword->clear();
-    login->lblMemory->clear();
-    login->show();
-    login->txtPassword->setFocus();
+    services().navigator.showLogin();
 }
 
 void TfrmCambiaPassword::txtPasswordOldChange()
@@ -154,17 +144,16 @@ void TfrmCambiaPassword::txtPasswordOldChange()
 
 void TfrmCambiaPassword::cmdOKClick()
 {
-    Messages &messages = app().messages();
+    Messages &messages = services().messages;
     try {
-        lblMemory->setText(passwordstore::read(app().programFolder()));
-        if (passwordstore::normalise(txtPasswordOld->text()) != lblMemory->text()) {
-            lblMemory->clear();
+        // The stored password is only needed for the comparison.
+        if (passwordstore::normalise(txtPasswordOld->text()) !=
+            passwordstore::read(services().programFolder)) {
             messages.plain(this, QStringLiteral("Attenzione: vecchia password errata."));
             txtPasswordOld->clear();
             txtPasswordOld->setFocus();
             return;
         }
-        lblMemory->clear();
         if (text::trimmed(txtPasswordNew->text()) != text::trimmed(txtConferma->text())) {
             messages.plain(
                 this, QStringLiteral("Attenzione: la nuova password non è stata confermata correttamente. "
@@ -185,9 +174,8 @@ void TfrmCambiaPassword::cmdOKClick()
             txtPasswordNew->setFocus();
             return;
         }
-        passwordstore::write(app().programFolder(), newPassword);
+        passwordstore::write(services().programFolder, newPassword);
     } catch (const SintarelError &) {
-        lblMemory->clear();
         messages.plain(this, kModificaErrore);
         return;
     }

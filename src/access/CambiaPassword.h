@@ -14,7 +14,7 @@ class TfrmCambiaPassword : public DialogWindow
 {
     Q_OBJECT
 public:
-    explicit TfrmCambiaPassword(AppContext &app);
+    explicit TfrmCambiaPassword(Services &services);
 
     SvgPicture *imgLogo;
     QLineEdit *txtPasswordOld;
@@ -25,7 +25,6 @@ public:
     QFrame *effConferma;
     QPushButton *cmdEsci;
     QPushButton *cmdOK;
-    QLabel *lblMemory;
 
 protected:
     void FormShow() override;

@@ -1,14 +1,13 @@
 #include "access/Password.h"
 
-#include "access/CambiaPassword.h"
 #include "access/passwordstore.h"
 #include "common/Fonts.h"
 #include "common/Messages.h"
+#include "common/Navigator.h"
 #include "common/PushButton.h"
+#include "common/Services.h"
 #include "common/SvgPicture.h"
 #include "common/text.h"
-#include "shell/AppContext.h"
-#include "shell/Avvio.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -21,9 +20,9 @@ namespace
 const QColor kSteelBlue(0x46, 0x82, 0xB4);
 }
 
-TfrmPassword::TfrmPassword(AppContext &app)
-    : DialogWindow(app, QStringLiteral("frmPassword"), QStringLiteral(" Sintarel - Accesso"), QSize(388, 405),
-                   kSteelBlue, Qt::white)
+TfrmPassword::TfrmPassword(Services &services)
+    : DialogWindow(services, QStringLiteral("frmPassword"), QStringLiteral(" Sintarel - Accesso"),
+                   QSize(388, 405), kSteelBlue, Qt::white)
 {
     imgLogo = new SvgPicture(QStringLiteral("imgLogo"), QStringLiteral(":/pictures/logo.svg"), this);
     imgLogo->setGeometry(24, 16, 340, 140);
@@ -56,10 +55,6 @@ TfrmPassword::TfrmPassword(AppContext &app)
     btnCambiaPassword = makePushButton(this, QStringLiteral("btnCambiaPassword"),
                                        QStringLiteral("Cambia password"), QRect(44, 336, 300, 34));
 
-    lblMemory = new QLabel(this);
-    lblMemory->setObjectName(QStringLiteral("lblMemory"));
-    lblMemory->hide();
-
     setTabOrder(txtPassword, cmdOK);
     setTabOrder(cmdOK, cmdEsci);
     setTabOrder(cmdEsci, btnCambiaPassword);
@@ -79,7 +74,7 @@ void TfrmPassword::FormShow()
 void TfrmPassword::FormClose()
 {
     // The main window: closing it ends the program.
-    app().quit();
+    services().navigator.quit();
 }
 
 bool TfrmPassword::eventFilter(QObject *watched, QEvent *event)
@@ -133,24 +128,24 @@ void TfrmPassword::txtPasswordExit()
 
 void TfrmPassword::cmdOKClick()
 {
+    QString stored;
     try {
-        lblMemory->setText(passwordstore::read(app().programFolder()));
+        stored = passwordstore::read(services().programFolder);
     } catch (const SintarelError &) {
-        app().messages().plain(
+        services().messages.plain(
             this, QStringLiteral("Attenzione: si è verificato un errore durante la procedura di "
                                  "lettura della password. Si consiglia di reinstallare il software."));
         return;
     }
-    const bool match = passwordstore::normalise(txtPassword->text()) == lblMemory->text();
     // The stored password is only needed for the comparison.
-    lblMemory->clear();
+    const bool match = passwordstore::normalise(txtPassword->text()) == stored;
     if (match) {
         txtPassword->clear();
-        app().frmAvvio()->showWindow();
+        services().navigator.showStart();
         hide();
         return;
     }
-    app().messages().plain(this, QStringLiteral("Attenzione: password errata."));
+    services().messages.plain(this, QStringLiteral("Attenzione: password errata."));
     txtPassword->clear();
     txtPassword->setFocus();
 }
@@ -162,6 +157,6 @@ void TfrmPassword::cmdEsciClick()
 
 void TfrmPassword::btnCambiaPasswordClick()
 {
-    app().frmCambiaPassword()->show();
+    services().navigator.showChangePassword();
     hide();
 }

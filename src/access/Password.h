@@ -14,7 +14,7 @@ class TfrmPassword : public DialogWindow
 {
     Q_OBJECT
 public:
-    explicit TfrmPassword(AppContext &app);
+    explicit TfrmPassword(Services &services);
 
     SvgPicture *imgLogo;
     QLabel *lblRigo05;
@@ -23,7 +23,6 @@ public:
     QPushButton *cmdOK;
     QPushButton *cmdEsci;
     QPushButton *btnCambiaPassword;
-    QLabel *lblMemory;
 
 protected:
     void FormShow() override;

@@ -9,21 +9,20 @@
 #include "common/Fonts.h"
 #include "common/ImageButton.h"
 #include "common/Messages.h"
+#include "common/Navigator.h"
 #include "common/PushButton.h"
+#include "common/Services.h"
 #include "common/TextPlate.h"
 #include "common/text.h"
-#include "editor/Torneo.h"
 #include "help/HelpActions.h"
-#include "shell/AppContext.h"
-#include "shell/Avvio.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
-TfrmApriArchivio::TfrmApriArchivio(AppContext &app)
-    : FullScreenWindow(app, QStringLiteral("frmApriArchivio"),
+TfrmApriArchivio::TfrmApriArchivio(Services &services)
+    : FullScreenWindow(services, QStringLiteral("frmApriArchivio"),
                        QStringLiteral(" Sintarel - Apertura sessione"), QColor(0x42, 0x7A, 0xA8), Qt::white)
 {
     QWidget *p = panel();
@@ -77,13 +76,6 @@ TfrmApriArchivio::TfrmApriArchivio(AppContext &app)
     cmdCopie = makePushButton(p, QStringLiteral("cmdCopie"), QStringLiteral("Copie di sicurezza"),
                               QRect(366, 170, 200, 32));
 
-    lblFile = new QLabel(p);
-    lblFile->setObjectName(QStringLiteral("lblFile"));
-    lblFile->hide();
-    lblMemory = new QLabel(QStringLiteral("avvio"), p);
-    lblMemory->setObjectName(QStringLiteral("lblMemory"));
-    lblMemory->hide();
-
     connect(btnApri, &ImageButton::clicked, this, &TfrmApriArchivio::btnApriClick);
     connect(btnAnnulla, &ImageButton::clicked, this, &TfrmApriArchivio::btnAnnullaClick);
     connect(btnElimina, &ImageButton::clicked, this, &TfrmApriArchivio::btnEliminaClick);
@@ -95,25 +87,26 @@ TfrmApriArchivio::TfrmApriArchivio(AppContext &app)
 
 void TfrmApriArchivio::fillList()
 {
-    fillSessionList(lstFiles, lblCreati, app().programFolder());
+    fillSessionList(lstFiles, lblCreati, services().programFolder);
 }
 
 void TfrmApriArchivio::FormShow()
 {
-    lblMemory->setText(QStringLiteral("avvio"));
-    lblFile->setText(app().programFolder());
+    m_leads = Leads::Start;
+    m_path = services().programFolder;
     fillList();
 }
 
 QListWidgetItem *TfrmApriArchivio::chosenEntry(const QString &noSelectionWarning)
 {
     if (lstFiles->count() == 0) {
-        app().messages().warning(this, QStringLiteral("Attenzione: l'elenco non contiene nessuna sessione."));
+        services().messages.warning(this,
+                                    QStringLiteral("Attenzione: l'elenco non contiene nessuna sessione."));
         return nullptr;
     }
     QListWidgetItem *item = selectedEntry(lstFiles);
     if (!item)
-        app().messages().warning(this, noSelectionWarning);
+        services().messages.warning(this, noSelectionWarning);
     return item;
 }
 
@@ -125,17 +118,17 @@ void TfrmApriArchivio::btnApriClick()
     if (!item)
         return;
     // Before any write: a shared folder without working locks is said so first.
-    if (!lockwarning::mayWrite(app().messages(), this,
-                               catalogue::sessionPath(app().programFolder(), item->text())))
+    if (!lockwarning::mayWrite(services().messages, this,
+                               catalogue::sessionPath(services().programFolder, item->text())))
         return;
-    lblFile->setText(catalogue::sessionPath(app().programFolder(), item->text()));
-    lblMemory->setText(QStringLiteral("password"));
+    m_path = catalogue::sessionPath(services().programFolder, item->text());
+    m_leads = Leads::Editor;
     close();
 }
 
 void TfrmApriArchivio::btnEliminaClick()
 {
-    Messages &messages = app().messages();
+    Messages &messages = services().messages;
     QListWidgetItem *item =
         chosenEntry(QStringLiteral("Attenzione: selezionare dall'elenco la sessione da "
                                    "eliminare prima di premere il pulsante del cestino."));
@@ -146,8 +139,8 @@ void TfrmApriArchivio::btnEliminaClick()
                                  "eliminato non potrà essere recuperato.\r\n\r\nSi conferma "
                                  "l'eliminazione dell'archivio?")))
         return;
-    lblFile->setText(catalogue::sessionPath(app().programFolder(), item->text()));
-    const catalogue::Deletion deletion = catalogue::deleteSession(lblFile->text());
+    m_path = catalogue::sessionPath(services().programFolder, item->text());
+    const catalogue::Deletion deletion = catalogue::deleteSession(m_path);
     if (deletion == catalogue::Deletion::Deleted)
         messages.information(this, QStringLiteral("La sessione è stata eliminata con successo."));
     else if (deletion == catalogue::Deletion::InUse)
@@ -158,14 +151,14 @@ void TfrmApriArchivio::btnEliminaClick()
                                         "selezionata.\r\n\r\nAccertarsi che il file non sia in uso e di "
                                         "possedere i privilegi di scrittura nella cartella di installazione "
                                         "del programma."));
-    lblMemory->setText(QStringLiteral("avvio"));
-    lblFile->clear();
+    m_leads = Leads::Start;
+    m_path.clear();
     fillList();
 }
 
 void TfrmApriArchivio::imgGuidaClick()
 {
-    help::openTopic(app(), this, QStringLiteral("Gestione sessioni d'esame"));
+    help::openTopic(services(), this, QStringLiteral("Gestione sessioni d'esame"));
 }
 
 void TfrmApriArchivio::cmdImportaClick()
@@ -173,10 +166,11 @@ void TfrmApriArchivio::cmdImportaClick()
     QListWidgetItem *item = chosenEntry(
         QStringLiteral("Attenzione: selezionare la sessione dall'elenco prima di premere il pulsante "
                        "Importa candidati."));
-    if (!item || !lockwarning::mayWrite(app().messages(), this,
-                                        catalogue::sessionPath(app().programFolder(), item->text())))
+    if (!item || !lockwarning::mayWrite(services().messages, this,
+                                        catalogue::sessionPath(services().programFolder, item->text())))
         return;
-    importing::importCandidates(app(), this, catalogue::sessionPath(app().programFolder(), item->text()),
+    importing::importCandidates(services(), this,
+                                catalogue::sessionPath(services().programFolder, item->text()),
                                 catalogue::sessionName(item->text()));
 }
 
@@ -187,7 +181,8 @@ void TfrmApriArchivio::cmdCopieClick()
                        "Copie di sicurezza."));
     if (!item)
         return;
-    TfrmCopieSicurezza copies(app(), this, catalogue::sessionPath(app().programFolder(), item->text()),
+    TfrmCopieSicurezza copies(services(), this,
+                              catalogue::sessionPath(services().programFolder, item->text()),
                               catalogue::sessionName(item->text()));
     copies.exec();
 }
@@ -199,20 +194,15 @@ void TfrmApriArchivio::btnAnnullaClick()
 
 void TfrmApriArchivio::FormClose()
 {
-    const QString tag = text::trimmed(lblMemory->text());
-    if (tag == QLatin1String("password")) {
+    if (m_leads == Leads::Editor) {
         QListWidgetItem *item = selectedEntry(lstFiles);
         if (item) {
-            lblFile->setText(catalogue::sessionPath(app().programFolder(), item->text()));
-            TfrmTorneo *editor = app().frmTorneo();
-            editor->lblFile->setText(text::trimmed(lblFile->text()));
-            editor->lblNome->setText(catalogue::sessionName(item->text()));
-            editor->showWindow();
+            m_path = catalogue::sessionPath(services().programFolder, item->text());
+            services().navigator.openEditor(m_path, catalogue::sessionName(item->text()));
             hide();
             return;
         }
     }
-    // "avvio", and anything else: back to the start screen.
-    app().frmAvvio()->showWindow();
+    services().navigator.showStart();
     hide();
 }

@@ -16,7 +16,7 @@ class TfrmApriArchivio : public FullScreenWindow
 {
     Q_OBJECT
 public:
-    explicit TfrmApriArchivio(AppContext &app);
+    explicit TfrmApriArchivio(Services &services);
 
     InstructionBanner *icoIstruzioni;
     QFrame *panFiles; // blanched-almond panel under the list
@@ -28,8 +28,14 @@ public:
     ImageButton *imgGuida;
     QPushButton *cmdImporta; // candidates from a CSV file into the selected session
     QPushButton *cmdCopie;   // the selected session's copies in Backup
-    QLabel *lblFile;
-    QLabel *lblMemory;
+
+    // Where closing leads: back to the start screen, or into the editor on the
+    // selected session (after Apri archivio).
+    enum class Leads { Start, Editor };
+    Leads leads() const { return m_leads; }
+    // The session the window handled last (opened or deleted); the program
+    // folder while nothing is chosen yet, empty after a deletion.
+    const QString &sessionPath() const { return m_path; }
 
 protected:
     void FormShow() override;
@@ -48,4 +54,7 @@ private:
     // The selected entry; nullptr, after the matching warning, when the list is
     // empty or nothing is selected.
     QListWidgetItem *chosenEntry(const QString &noSelectionWarning);
+
+    Leads m_leads = Leads::Start;
+    QString m_path;
 };

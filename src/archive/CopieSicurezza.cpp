@@ -10,11 +10,11 @@
 #include "common/Fonts.h"
 #include "common/Messages.h"
 #include "common/PushButton.h"
+#include "common/Services.h"
 #include "common/clock.h"
 #include "editor/editortexts.h"
 #include "help/HelpActions.h"
 #include "help/helptopics.h"
-#include "shell/AppContext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,9 +28,9 @@ namespace
 const QColor kBackground(0xEE, 0xED, 0xED);
 }
 
-TfrmCopieSicurezza::TfrmCopieSicurezza(AppContext &app, QWidget *owner, const QString &sessionPath,
+TfrmCopieSicurezza::TfrmCopieSicurezza(Services &services, QWidget *owner, const QString &sessionPath,
                                        const QString &session)
-    : DialogWindow(app, QStringLiteral("frmCopieSicurezza"), QStringLiteral(" Copie di sicurezza"),
+    : DialogWindow(services, QStringLiteral("frmCopieSicurezza"), QStringLiteral(" Copie di sicurezza"),
                    QSize(700, 460), kBackground, kBackground, owner),
       m_sessionPath(sessionPath), m_session(session)
 {
@@ -70,7 +70,7 @@ TfrmCopieSicurezza::TfrmCopieSicurezza(AppContext &app, QWidget *owner, const QS
     connect(cmdRipristina, &QPushButton::clicked, this, &TfrmCopieSicurezza::cmdRipristinaClick);
     connect(cmdEsporta, &QPushButton::clicked, this, &TfrmCopieSicurezza::cmdEsportaClick);
     connect(cmdGuida, &QPushButton::clicked, this,
-            [this] { help::openTopic(this->app(), this, helptopics::backupTitle()); });
+            [this] { help::openTopic(this->services(), this, helptopics::backupTitle()); });
     cmdGuida->setShortcut(QKeySequence(Qt::Key_F1));
     connect(cmdEsci, &QPushButton::clicked, this, &QDialog::close);
     setTabOrder(grdCopie, cmdRipristina);
@@ -106,7 +106,7 @@ int TfrmCopieSicurezza::chosenRow()
 {
     const QModelIndexList rows = grdCopie->selectionModel()->selectedRows();
     if (m_paths.isEmpty() || rows.isEmpty()) {
-        app().messages().warning(this, QStringLiteral("Attenzione: selezionare una copia dall'elenco."));
+        services().messages.warning(this, QStringLiteral("Attenzione: selezionare una copia dall'elenco."));
         return -1;
     }
     return rows.first().row();
@@ -119,7 +119,7 @@ void TfrmCopieSicurezza::cmdRipristinaClick()
         return;
     const QString copy = m_paths.at(row);
     const QString when = grdCopie->item(row, 0)->text();
-    Messages &messages = app().messages();
+    Messages &messages = services().messages;
     if (!messages.confirm(this, QStringLiteral("La sessione %1 sar\u00e0 sostituita dalla copia del %2. La "
                                                "sessione com'\u00e8 ora sar\u00e0 conservata tra le copie di "
                                                "sicurezza.\r\n\r\nSi conferma il ripristino?")
@@ -130,7 +130,7 @@ void TfrmCopieSicurezza::cmdRipristinaClick()
     sessionwriter::Stored restored;
     try {
         const BusyCursor busy;
-        restored = sessionwriter::restore(m_sessionPath, copy, app().clock().now());
+        restored = sessionwriter::restore(m_sessionPath, copy, services().clock.now());
     } catch (const SessionError &e) {
         if (e.cause() == SessionError::Cause::NoLocks)
             messages.error(this, sharedlocks::refusedText());
@@ -165,12 +165,12 @@ void TfrmCopieSicurezza::cmdEsportaClick()
     if (target.isEmpty())
         return;
     if (backupcatalogue::exportCopy(copy, target))
-        app().messages().information(
+        services().messages.information(
             this,
             QStringLiteral("La copia \u00e8 stata salvata in %1.").arg(QDir::toNativeSeparators(target)));
     else
-        app().messages().warning(this,
-                                 QStringLiteral("Attenzione: non \u00e8 stato possibile salvare la copia in "
-                                                "%1.")
-                                     .arg(QDir::toNativeSeparators(target)));
+        services().messages.warning(
+            this, QStringLiteral("Attenzione: non \u00e8 stato possibile salvare la copia in "
+                                 "%1.")
+                      .arg(QDir::toNativeSeparators(target)));
 }

@@ -12,7 +12,8 @@ class TfrmCopieSicurezza : public DialogWindow
 {
     Q_OBJECT
 public:
-    TfrmCopieSicurezza(AppContext &app, QWidget *owner, const QString &sessionPath, const QString &session);
+    TfrmCopieSicurezza(Services &services, QWidget *owner, const QString &sessionPath,
+                       const QString &session);
 
     QLabel *lblTitolo;
     QTableWidget *grdCopie;

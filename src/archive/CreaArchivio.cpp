@@ -5,19 +5,19 @@
 #include "common/Fonts.h"
 #include "common/ImageButton.h"
 #include "common/Messages.h"
+#include "common/Navigator.h"
+#include "common/Services.h"
 #include "common/TextPlate.h"
 #include "common/text.h"
 #include "editor/FieldHighlight.h"
 #include "help/HelpActions.h"
-#include "shell/AppContext.h"
-#include "shell/Avvio.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
-TfrmCreaArchivio::TfrmCreaArchivio(AppContext &app)
-    : FullScreenWindow(app, QStringLiteral("frmCreaArchivio"),
+TfrmCreaArchivio::TfrmCreaArchivio(Services &services)
+    : FullScreenWindow(services, QStringLiteral("frmCreaArchivio"),
                        QStringLiteral(" Sintarel - Creazione nuova sessione"), QColor(0x42, 0x7A, 0xA8),
                        Qt::white)
 {
@@ -65,10 +65,6 @@ TfrmCreaArchivio::TfrmCreaArchivio(AppContext &app)
     imgGuida->setAccessibleName(QStringLiteral("Guida"));
     imgGuida->setGeometry(943, 10, 42, 42);
 
-    lblFile = new QLabel(p);
-    lblFile->setObjectName(QStringLiteral("lblFile"));
-    lblFile->hide();
-
     setTabOrder(txtFile, btnApplica);
     setTabOrder(btnApplica, btnAnnulla);
 
@@ -98,10 +94,10 @@ bool TfrmCreaArchivio::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmCreaArchivio::btnApplicaClick()
 {
-    Messages &messages = app().messages();
-    lblFile->clear();
+    Messages &messages = services().messages;
+    m_path.clear();
     const QString name = text::trimmed(txtFile->text());
-    const catalogue::NameProblem problem = catalogue::checkName(app().programFolder(), name);
+    const catalogue::NameProblem problem = catalogue::checkName(services().programFolder, name);
     if (problem == catalogue::NameProblem::Empty) {
         messages.warning(
             this, QStringLiteral("Attenzione: per creare la nuova sessione è necessario indicarne il nome."));
@@ -114,8 +110,8 @@ void TfrmCreaArchivio::btnApplicaClick()
         txtFile->setFocus();
         return;
     }
-    lblFile->setText(catalogue::sessionPath(app().programFolder(), name + catalogue::extension()));
-    if (catalogue::sessionExists(app().programFolder(), name)) {
+    m_path = catalogue::sessionPath(services().programFolder, name + catalogue::extension());
+    if (catalogue::sessionExists(services().programFolder, name)) {
         messages.warning(
             this, QStringLiteral("Attenzione: il nome della sessione indicato è già stato utilizzato in "
                                  "precedenza.\r\n\r\nInserire un nome diverso oppure, se si desidera "
@@ -124,7 +120,7 @@ void TfrmCreaArchivio::btnApplicaClick()
         return;
     }
     // A failure here reaches the general error report; the window stays open.
-    catalogue::createSession(lblFile->text());
+    catalogue::createSession(m_path);
     messages.information(this,
                          QStringLiteral("Il file di archivio relativo alla nuova sessione è stato creato con "
                                         "successo.\r\n\r\nE' ora possibile visualizzarlo nell'elenco delle "
@@ -139,11 +135,11 @@ void TfrmCreaArchivio::btnAnnullaClick()
 
 void TfrmCreaArchivio::imgGuidaClick()
 {
-    help::openTopic(app(), this, QStringLiteral("Gestione sessioni d'esame"));
+    help::openTopic(services(), this, QStringLiteral("Gestione sessioni d'esame"));
 }
 
 void TfrmCreaArchivio::FormClose()
 {
-    app().frmAvvio()->showWindow();
+    services().navigator.showStart();
     hide();
 }

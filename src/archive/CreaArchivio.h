@@ -12,14 +12,15 @@ class TfrmCreaArchivio : public FullScreenWindow
 {
     Q_OBJECT
 public:
-    explicit TfrmCreaArchivio(AppContext &app);
+    explicit TfrmCreaArchivio(Services &services);
 
     InstructionBanner *icoIstruzioni;
     QLineEdit *txtFile; // the new session's name
     ImageButton *btnApplica;
     ImageButton *btnAnnulla;
     ImageButton *imgGuida;
-    QLabel *lblFile; // hidden: path being created
+    // The session file the last Crea named (empty before, or when the name was refused).
+    const QString &createdPath() const { return m_path; }
 
 protected:
     void FormShow() override;
@@ -30,4 +31,7 @@ private slots:
     void btnApplicaClick();
     void btnAnnullaClick();
     void imgGuidaClick();
+
+private:
+    QString m_path;
 };

@@ -7,8 +7,9 @@
 #include "common/BusyCursor.h"
 #include "common/FileDialogs.h"
 #include "common/Messages.h"
+#include "common/Services.h"
+#include "common/clock.h"
 #include "editor/editortexts.h"
-#include "shell/AppContext.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,14 +19,14 @@
 namespace importing
 {
 
-void importCandidates(AppContext &app, QWidget *parent, const QString &sessionPath, const QString &session)
+void importCandidates(Services &services, QWidget *parent, const QString &sessionPath, const QString &session)
 {
     const QString csvPath =
         filedialogs::openFile(parent, QStringLiteral("Importa candidati"), filedialogs::documentsFolder(),
                               QStringLiteral("File CSV (*.csv *.txt)"));
     if (csvPath.isEmpty())
         return;
-    Messages &messages = app.messages();
+    Messages &messages = services.messages;
 
     csvimport::Reading reading;
     {
@@ -36,14 +37,14 @@ void importCandidates(AppContext &app, QWidget *parent, const QString &sessionPa
             return;
         }
         const BusyCursor busy;
-        reading = csvimport::read(file.readAll(), app.clock().today());
+        reading = csvimport::read(file.readAll(), services.clock.today());
     }
     if (!reading.refusal.isEmpty()) {
         messages.warning(parent, reading.refusal);
         return;
     }
 
-    auto preview = std::make_unique<TfrmImportaCandidati>(app, parent, reading, csvPath, session);
+    auto preview = std::make_unique<TfrmImportaCandidati>(services, parent, reading, csvPath, session);
     if (preview->exec() != QDialog::Accepted || !reading.importable())
         return;
     preview.reset();
@@ -51,7 +52,7 @@ void importCandidates(AppContext &app, QWidget *parent, const QString &sessionPa
     sessionwriter::Stored appended;
     try {
         const BusyCursor busy;
-        appended = sessionwriter::appendAll(sessionPath, reading.records, app.clock().now());
+        appended = sessionwriter::appendAll(sessionPath, reading.records, services.clock.now());
     } catch (const SessionError &) {
         messages.error(
             parent,

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class AppContext;
+struct Services;
 class QWidget;
 
 namespace importing
@@ -10,6 +10,7 @@ namespace importing
 
 // Candidates from a CSV file the user picks, previewed, then appended to the
 // session all together or not at all.
-void importCandidates(AppContext &app, QWidget *parent, const QString &sessionPath, const QString &session);
+void importCandidates(Services &services, QWidget *parent, const QString &sessionPath,
+                      const QString &session);
 
 } // namespace importing

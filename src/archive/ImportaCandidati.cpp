@@ -29,16 +29,17 @@ QLabel *label(const QString &name, const QString &text, const QFont &font, const
 
 } // namespace
 
-TfrmImportaCandidati::TfrmImportaCandidati(AppContext &app, QWidget *owner, const csvimport::Reading &reading,
-                                           const QString &csvPath, const QString &session)
-    : DialogWindow(app, QStringLiteral("frmImportaCandidati"), QStringLiteral(" Importa candidati"),
+TfrmImportaCandidati::TfrmImportaCandidati(Services &services, QWidget *owner,
+                                           const csvimport::Reading &reading, const QString &csvPath,
+                                           const QString &session)
+    : DialogWindow(services, QStringLiteral("frmImportaCandidati"), QStringLiteral(" Importa candidati"),
                    QSize(862, 600), kBackground, kBackground, owner)
 {
     setEscapeCloses(true);
     lblTitolo =
         label(QStringLiteral("lblTitolo"), QStringLiteral("Importazione nella sessione %1").arg(session),
               fonts::verdana(14, true), QRect(16, 10, 830, 28), this);
-    lblFileCsv = label(QStringLiteral("lblFileCsv"),
+    lblSorgente = label(QStringLiteral("lblSorgente"),
                        QStringLiteral("%1 \u2014 %2")
                            .arg(QDir::toNativeSeparators(csvPath), csvimport::dialectText(reading)),
                        fonts::tahoma(9), QRect(16, 40, 830, 34), this);

@@ -15,11 +15,11 @@ class TfrmImportaCandidati : public DialogWindow
 {
     Q_OBJECT
 public:
-    TfrmImportaCandidati(AppContext &app, QWidget *owner, const csvimport::Reading &reading,
+    TfrmImportaCandidati(Services &services, QWidget *owner, const csvimport::Reading &reading,
                          const QString &csvPath, const QString &session);
 
     QLabel *lblTitolo;
-    QLabel *lblFileCsv;
+    QLabel *lblSorgente;
     QLabel *lblColonne;
     QTableWidget *grdAnteprima;
     QLabel *lblConteggio;

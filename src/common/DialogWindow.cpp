@@ -9,9 +9,9 @@
 #include <QScreen>
 #include <QShowEvent>
 
-DialogWindow::DialogWindow(AppContext &app, const QString &objectName, const QString &caption,
+DialogWindow::DialogWindow(Services &services, const QString &objectName, const QString &caption,
                            const QSize &clientSize, const QColor &top, const QColor &bottom, QWidget *parent)
-    : QDialog(parent), m_app(app), m_top(top), m_bottom(bottom), m_design(clientSize)
+    : QDialog(parent), m_services(services), m_top(top), m_bottom(bottom), m_design(clientSize)
 {
     setObjectName(objectName);
     setWindowTitle(caption);

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QDialog>
 
-class AppContext;
+struct Services;
 
 // A fixed-size dialog window over a vertical gradient, without title-bar buttons:
 // it is left through its own buttons. Showing calls FormShow(), closing calls
@@ -14,10 +14,10 @@ class DialogWindow : public QDialog
 {
     Q_OBJECT
 public:
-    DialogWindow(AppContext &app, const QString &objectName, const QString &caption, const QSize &clientSize,
-                 const QColor &top, const QColor &bottom, QWidget *parent = nullptr);
+    DialogWindow(Services &services, const QString &objectName, const QString &caption,
+                 const QSize &clientSize, const QColor &top, const QColor &bottom, QWidget *parent = nullptr);
 
-    AppContext &app() const { return m_app; }
+    Services &services() const { return m_services; }
 
     // Centres on the screen, or on the owner window when there is one.
     void centre();
@@ -42,7 +42,7 @@ protected:
 private:
     void fitToScreen();
 
-    AppContext &m_app;
+    Services &m_services;
     QColor m_top;
     QColor m_bottom;
     bool m_escapeCloses = false;

@@ -8,9 +8,9 @@
 #include <QScreen>
 #include <QShowEvent>
 
-FullScreenWindow::FullScreenWindow(AppContext &app, const QString &objectName, const QString &caption,
+FullScreenWindow::FullScreenWindow(Services &services, const QString &objectName, const QString &caption,
                                    const QColor &top, const QColor &bottom, QWidget *parent)
-    : QWidget(parent), m_app(app), m_top(top), m_bottom(bottom), m_panel(new QWidget(this))
+    : QWidget(parent), m_services(services), m_top(top), m_bottom(bottom), m_panel(new QWidget(this))
 {
     setObjectName(objectName);
     setWindowTitle(caption);

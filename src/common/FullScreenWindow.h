@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QWidget>
 
-class AppContext;
+struct Services;
 class PanelHost;
 
 // A long-lived full-screen window: shown maximised over a vertical gradient, with
@@ -16,12 +16,12 @@ class FullScreenWindow : public QWidget
 public:
     static constexpr QSize kPanelSize{995, 692};
 
-    FullScreenWindow(AppContext &app, const QString &objectName, const QString &caption, const QColor &top,
+    FullScreenWindow(Services &services, const QString &objectName, const QString &caption, const QColor &top,
                      const QColor &bottom, QWidget *parent = nullptr);
 
     QWidget *panel() const { return m_panel; }
     PanelHost *panelHost() const { return m_host; }
-    AppContext &app() const { return m_app; }
+    Services &services() const { return m_services; }
 
     // Shows the window maximised and brings it forward.
     void showWindow();
@@ -38,7 +38,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    AppContext &m_app;
+    Services &m_services;
     QColor m_top;
     QColor m_bottom;
     QWidget *m_panel;

@@ -18,23 +18,20 @@ Choice ask(Messages &messages, QWidget *parent)
     return Choice::Stay;
 }
 
-Outcome saveOver(Messages &messages, QWidget *parent, const QString &sessionPath, qint64 number,
-                 const TScheda &record, const QDateTime &when, const TScheda &read)
+EditorSession::ConflictGuard guard(Messages &messages, QWidget *parent)
 {
-    TScheda seen = read;
-    for (;;) {
-        Outcome out;
-        out.stored = sessionwriter::overwrite(sessionPath, number, record, when, &seen);
-        if (!out.stored.conflict) {
-            out.choice = Choice::Overwrite;
-            return out;
+    return [&messages, parent] {
+        using Answer = EditorSession::ConflictAnswer;
+        switch (ask(messages, parent)) {
+        case Choice::Overwrite:
+            return Answer::Overwrite;
+        case Choice::ShowTheirs:
+            return Answer::ShowTheirs;
+        case Choice::Stay:
+            break;
         }
-        out.choice = ask(messages, parent);
-        if (out.choice != Choice::Overwrite)
-            return out;
-        // Overwrite the version the user was told about, and only that one.
-        seen = out.stored.theirs;
-    }
+        return Answer::Stay;
+    };
 }
 
 } // namespace conflict

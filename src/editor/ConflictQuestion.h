@@ -1,8 +1,7 @@
 #pragma once
 
-#include "archive/sessionwriter.h"
+#include "editor/editorsession.h"
 
-#include <QDateTime>
 #include <QString>
 
 class Messages;
@@ -29,18 +28,7 @@ enum class Choice {
 // The question, and on No the second one before the typing is dropped.
 Choice ask(Messages &messages, QWidget *parent);
 
-struct Outcome {
-    Choice choice = Choice::Stay;
-    // When Overwrite: what was stored. When ShowTheirs: stored.theirs is the
-    // record to show (and to remember as read).
-    sessionwriter::Stored stored;
-};
-
-// Stores record over stored record `number` unless it changed since the user
-// read it (read: the bytes shown then); on a change asks, and on Sì stores over
-// the version just found, asking again should a third user change it meanwhile.
-// Throws SessionError as sessionwriter does.
-Outcome saveOver(Messages &messages, QWidget *parent, const QString &sessionPath, qint64 number,
-                 const TScheda &record, const QDateTime &when, const TScheda &read);
+// The editor session's guard: asks, and answers as the user chose.
+EditorSession::ConflictGuard guard(Messages &messages, QWidget *parent);
 
 } // namespace conflict

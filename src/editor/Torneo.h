@@ -3,7 +3,8 @@
 #include "archive/record.h"
 #include "common/DataLabel.h"
 #include "common/FullScreenWindow.h"
-#include "editor/shownrecord.h"
+#include "editor/editorsession.h"
+#include "printouts/sheetlayout.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -20,14 +21,16 @@ class QPlainTextEdit;
 class QPushButton;
 class StatusLine;
 
-// The session editor: one candidate record of the open session at a time. Its
-// controls are the program's current-record interface: the search and the
-// eligible list write into them, the printouts and the export read them.
+// The session editor: one candidate record of the open session at a time. It
+// shows what its EditorSession announces (the record, its number, the session's
+// name) and hands the session to the windows it opens.
 class TfrmTorneo : public FullScreenWindow
 {
     Q_OBJECT
 public:
-    explicit TfrmTorneo(AppContext &app);
+    TfrmTorneo(Services &services, EditorSession &session);
+
+    EditorSession &session() const { return m_session; }
 
     // Toolbar, left to right.
     ImageButton *cmdNuovo;
@@ -41,23 +44,22 @@ public:
     ImageButton *cmdAvanti;
     ImageButton *cmdUltimo;
     ImageButton *cmdExcel;
-    ImageButton *cmdNonPagati; // opens the eligible candidates list
+    ImageButton *cmdIdonei; // opens the eligible candidates list
     ImageButton *cmdGuida;
     ImageButton *cmdEsci;
 
     DataLabel *lblNome; // session name band
-    QLabel *lblFile;    // hidden: full path of the open session file
 
-    QLineEdit *txtConcorrente;  // candidate name
-    QLineEdit *txtResponsabile; // fiscal code
-    ImageButton *btnEmail;      // fiscal code / VAT number check
-    QLineEdit *txtTelefono;     // provenance
-    QLineEdit *txtEmail;        // exam date, read-only
-    QPlainTextEdit *txtGare;    // exam details
-    QLineEdit *txtPunteggio;    // total score
+    QLineEdit *txtConcorrente;      // candidate name
+    QLineEdit *txtCodiceFiscale;    // fiscal code
+    ImageButton *btnVerificaCodice; // fiscal code / VAT number check
+    QLineEdit *txtProvenienza;      // provenance
+    QLineEdit *txtDataEsame;        // exam date, read-only
+    QPlainTextEdit *txtProve;       // exam details
+    QLineEdit *txtPunteggio;        // total score
     ImageButton *btnCalcolatrice;
     QLineEdit *txtNote;
-    QCheckBox *chkCompletato; // eligible
+    QCheckBox *chkIdoneo; // eligible
 
     DataLabel *panInfo;    // status line
     QPushButton *btnFocus; // never visible: a place to park the focus
@@ -69,11 +71,9 @@ public:
     QFrame *shpInfo;
     SvgPicture *icoCompletato;
 
-    // Shows stored record `number` (1-based): the seven fields get the stored
-    // texts as they are, the check box follows "Sì" / "No" and keeps its state
-    // for any other flag text, and lblPosizione becomes the number. The search
-    // and the eligible list recall records through this.
-    void showRecord(const TScheda &record, qint64 number);
+    // Shows `record` as record `number` (1-based; 0 for a new one) through the
+    // session, which then fills the fields.
+    void showRecord(const TScheda &record, qint64 number) { m_session.show(record, number); }
 
     // The record the fields hold, as Save stores it.
     TScheda assembleRecord() const;
@@ -81,16 +81,19 @@ public:
     // The blank record (New): empty fields, today's date, score "0,00".
     void showBlankRecord();
 
+    // The candidate sheet of the fields as they stand, unsaved edits included.
+    sheetlayout::SheetValues sheetValues() const;
+
     StatusLine *statusLine() const { return m_status; }
 
     // Whether the fields hold edits made since the record was shown or stored.
-    bool hasUnsavedChanges() const;
+    bool hasUnsavedChanges() const { return m_session.hasUnsavedChanges(); }
 
     // Before the fields are replaced (paging, New, a recall, closing): with
     // unsaved edits asks whether to save them. True when the caller may go on
     // (saved, or the user chose not to), false to stay (Annulla, or Save did
     // not store the record).
-    bool mayLeaveRecord();
+    bool mayLeaveRecord() { return m_session.mayLeaveRecord(); }
 
 protected:
     void FormShow() override;
@@ -109,35 +112,42 @@ private slots:
     void cmdAvantiClick();
     void cmdUltimoClick();
     void cmdExcelClick();
-    void cmdNonPagatiClick();
+    void cmdIdoneiClick();
     void cmdGuidaClick();
     void cmdEsciClick();
-    void btnEmailClick();
+    void btnVerificaCodiceClick();
     void btnCalcolatriceClick();
     void btnFocusClick();
-    void txtResponsabileTyping();
+    void txtCodiceFiscaleTyping();
     void txtPunteggioExit();
 
 private:
     void buildToolbar(QWidget *p);
     void buildFields(QWidget *p);
     void describeCommands();
+    void connectCommands();
     void addShortcuts();
     bool isShortcut(const QKeyEvent *key) const;
-    bool txtEmailKeyDown(int key, const QString &typed);
+    bool txtDataEsameKeyDown(int key, const QString &typed);
     bool txtPunteggioKeyDown(int key, const QString &typed);
     void openDatePicker();
     void page(int command); // a navigation::Command
 
-    QString sessionPath() const;
     bool save(); // Save; true when the record was stored
-    void storeRecord(const QString &position);
+    bool askBeforeLeaving();
     void reportAccessFailure(bool plainBox);
+    void showPosition(qint64 number);
+    // The seven fields get the texts as they are, the check box follows "Sì" /
+    // "No" and keeps its state for any other flag text, lblPosizione the number.
+    void fillFields(const TScheda &record, qint64 number);
 
     void mouseOverBackground(const QPointF &globalPos);
 
+    static constexpr int kFiscalCodeLimit = 16;
+    static constexpr int kDateLimit = 10;
+
+    EditorSession &m_session;
     StatusLine *m_status = nullptr;
-    ShownRecord m_shown;
     QSet<QWidget *> m_backgrounds;
     QList<QKeySequence> m_shortcuts;
 };

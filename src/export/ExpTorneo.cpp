@@ -5,18 +5,19 @@
 #include "common/FileDialogs.h"
 #include "common/Fonts.h"
 #include "common/ImageButton.h"
+#include "common/Messages.h"
 #include "common/PushButton.h"
+#include "common/Services.h"
 #include "common/StatusLine.h"
 #include "common/SvgPicture.h"
+#include "common/desktopshell.h"
 #include "common/errors.h"
-#include "editor/Torneo.h"
 #include "export/csvexport.h"
 #include "export/exportgrid.h"
 #include "export/spreadsheet.h"
 #include "export/xlsxexport.h"
 #include "help/HelpActions.h"
 #include "help/openurl.h"
-#include "shell/AppContext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -55,11 +56,11 @@ ImageButton *pictureButton(const QString &name, const QString &picture, const QS
 
 } // namespace
 
-TfrmExpTorneo::TfrmExpTorneo(AppContext &app, QWidget *owner)
-    : DialogWindow(app, QStringLiteral("frmExpTorneo"),
+TfrmExpTorneo::TfrmExpTorneo(Services &services, const QString &sessionPath, QWidget *owner)
+    : DialogWindow(services, QStringLiteral("frmExpTorneo"),
                    QStringLiteral(" Esporta archivio candidati esaminati in Microsoft Excel"),
                    QSize(862, 560), kBackground, kBackground, owner),
-      m_model(new ExportGridModel(this))
+      m_model(new ExportGridModel(this)), m_sessionPath(sessionPath)
 {
     panContainer = new QWidget(this);
     panContainer->setObjectName(QStringLiteral("panContainer"));
@@ -149,7 +150,7 @@ void TfrmExpTorneo::FormShow()
 {
     {
         const BusyCursor busy;
-        m_model->fill(app().frmTorneo()->lblFile->text());
+        m_model->fill(m_sessionPath);
     }
     grdRecords->setFocus();
 }
@@ -159,14 +160,14 @@ void TfrmExpTorneo::cmdEsportaClick()
     // A cell still being edited is committed before the rows are written.
     cmdEsporta->setFocus();
 
-    Messages &messages = app().messages();
+    Messages &messages = services().messages;
     if (!messages.confirm(this,
                           QStringLiteral("L'esportazione dei dati in Excel può richiedere diversi minuti a "
                                          "seconda del numero di schede presenti in archivio.\r\n\r\n"
                                          "Si vuole esportare i dati adesso?")))
         return;
 
-    const QString path = app().pathInFolder(spreadsheet::fileName());
+    const QString path = services().pathInFolder(spreadsheet::fileName());
     try {
         const BusyCursor busy;
         spreadsheet::writeFile(path, m_model->spreadsheet());
@@ -179,12 +180,12 @@ void TfrmExpTorneo::cmdEsportaClick()
     if (messages.confirm(this,
                          QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n"
                                         "Si vuole aprire il file di Excel?")))
-        TMisc::Open(app().shell(), QLatin1Char('"') + path + QLatin1Char('"'));
+        TMisc::Open(services().shell, QLatin1Char('"') + path + QLatin1Char('"'));
 }
 
 void TfrmExpTorneo::cmdGuidaClick()
 {
-    help::openTopic(app(), this, helpTopic());
+    help::openTopic(services(), this, helpTopic());
 }
 
 void TfrmExpTorneo::cmdEsciClick()
@@ -207,7 +208,7 @@ void TfrmExpTorneo::saveAs(bool xlsx)
     // A cell still being edited is committed before the rows are written.
     (xlsx ? cmdSalvaXlsx : cmdSalvaCsv)->setFocus();
 
-    const QString session = catalogue::sessionName(QFileInfo(app().frmTorneo()->lblFile->text()).fileName());
+    const QString session = catalogue::sessionName(QFileInfo(m_sessionPath).fileName());
     const QString extension = xlsx ? QStringLiteral(".xlsx") : QStringLiteral(".csv");
     QString path = filedialogs::saveFile(
         this, xlsx ? QStringLiteral("Salva XLSX") : QStringLiteral("Salva CSV"),
@@ -225,10 +226,12 @@ void TfrmExpTorneo::saveAs(bool xlsx)
         else
             csvexport::writeFile(path, *m_model);
     } catch (const SintarelError &e) {
-        app().messages().warning(this, QStringLiteral("Attenzione: il file %1 non è stato salvato.\r\n\r\n%2")
-                                           .arg(QDir::toNativeSeparators(path), e.text()));
+        services().messages.warning(this,
+                                    QStringLiteral("Attenzione: il file %1 non è stato salvato.\r\n\r\n%2")
+                                        .arg(QDir::toNativeSeparators(path), e.text()));
         return;
     }
-    app().messages().information(this, QStringLiteral("Le schede in archivio sono state salvate nel file %1.")
-                                           .arg(QDir::toNativeSeparators(path)));
+    services().messages.information(this,
+                                    QStringLiteral("Le schede in archivio sono state salvate nel file %1.")
+                                        .arg(QDir::toNativeSeparators(path)));
 }

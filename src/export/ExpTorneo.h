@@ -17,7 +17,7 @@ class TfrmExpTorneo : public DialogWindow
 {
     Q_OBJECT
 public:
-    TfrmExpTorneo(AppContext &app, QWidget *owner);
+    TfrmExpTorneo(Services &services, const QString &sessionPath, QWidget *owner);
 
     QWidget *panContainer;
     QFrame *shpSfondo;
@@ -52,4 +52,5 @@ private:
 
     ExportGridModel *m_model;
     StatusLine *m_status;
+    QString m_sessionPath;
 };

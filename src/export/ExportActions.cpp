@@ -7,10 +7,10 @@
 namespace exporting
 {
 
-void openExport(AppContext &app, QWidget *editor)
+void openExport(Services &services, const QString &sessionPath, QWidget *editor)
 {
     // A fresh window for every opening, destroyed when it closes.
-    auto window = std::make_unique<TfrmExpTorneo>(app, editor);
+    auto window = std::make_unique<TfrmExpTorneo>(services, sessionPath, editor);
     window->exec();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-class AppContext;
+struct Services;
+class QString;
 class QWidget;
 
 // Windows the session editor opens, modally over it.
@@ -8,6 +9,6 @@ namespace exporting
 {
 
 // The spreadsheet export of the editor's session.
-void openExport(AppContext &app, QWidget *editor);
+void openExport(Services &services, const QString &sessionPath, QWidget *editor);
 
 } // namespace exporting

@@ -2,18 +2,19 @@
 
 #include "common/Fonts.h"
 #include "common/ImageButton.h"
+#include "common/Services.h"
 #include "common/SvgPicture.h"
+#include "common/desktopshell.h"
 #include "help/HelpLook.h"
 #include "help/TextLink.h"
 #include "help/openurl.h"
-#include "shell/AppContext.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-TfrmGuida::TfrmGuida(AppContext &app, QWidget *parent)
-    : DialogWindow(app, QStringLiteral("frmGuida"), QStringLiteral(" Guida all'utilizzo del software"),
+TfrmGuida::TfrmGuida(Services &services, QWidget *parent)
+    : DialogWindow(services, QStringLiteral("frmGuida"), QStringLiteral(" Guida all'utilizzo del software"),
                    QSize(670, 572), Qt::white, QColor(0xBF, 0xD8, 0xEF), parent)
 {
     bkgLogo = helplook::whiteBand(this, QRect(0, 0, 670, 100));
@@ -92,7 +93,7 @@ void TfrmGuida::lnkWebMouseUp()
 void TfrmGuida::lnkWebClick()
 {
     lnkWeb->setColor(TextLink::kDarkBlue);
-    TMisc::Open(app().shell(), helplinks::manualCommand(app().programFolder()));
+    TMisc::Open(services().shell, helplinks::manualCommand(services().programFolder));
 }
 
 void TfrmGuida::btnChiudiClick()

@@ -15,7 +15,7 @@ class TfrmGuida : public DialogWindow
 {
     Q_OBJECT
 public:
-    explicit TfrmGuida(AppContext &app, QWidget *parent = nullptr);
+    explicit TfrmGuida(Services &services, QWidget *parent = nullptr);
 
     // Sets lblTitolo and txtGuida.
     void showTopic(const QString &title, const QString &text);

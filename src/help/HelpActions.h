@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class AppContext;
+struct Services;
 class QWidget;
 
 // What every help button, information and splash icon and web link does.
@@ -10,15 +10,15 @@ namespace help
 {
 
 // Opens the help window on a topic, modally over parent.
-void openTopic(AppContext &app, QWidget *parent, const QString &topicTitle);
+void openTopic(Services &services, QWidget *parent, const QString &topicTitle);
 
 // Opens the information window, modally.
-void openInfo(AppContext &app, QWidget *parent);
+void openInfo(Services &services, QWidget *parent);
 
 // Opens the splash window, modally, centred on parent.
-void openSplash(AppContext &app, QWidget *parent);
+void openSplash(Services &services, QWidget *parent);
 
 // Opens the maker's web site in the desktop's browser.
-void openWebSite(AppContext &app);
+void openWebSite(Services &services);
 
 } // namespace help

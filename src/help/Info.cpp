@@ -2,18 +2,19 @@
 
 #include "common/Fonts.h"
 #include "common/ImageButton.h"
+#include "common/Services.h"
 #include "common/SvgPicture.h"
+#include "common/desktopshell.h"
 #include "help/HelpLook.h"
 #include "help/TextLink.h"
 #include "help/maker.h"
 #include "help/openurl.h"
-#include "shell/AppContext.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-TfrmInfo::TfrmInfo(AppContext &app, QWidget *parent)
-    : DialogWindow(app, QStringLiteral("frmInfo"), QStringLiteral(" Informazioni su Sintarel"),
+TfrmInfo::TfrmInfo(Services &services, QWidget *parent)
+    : DialogWindow(services, QStringLiteral("frmInfo"), QStringLiteral(" Informazioni su Sintarel"),
                    QSize(473, 579), QColor(0x46, 0x82, 0xB4), Qt::white, parent)
 {
     bkgLogo = helplook::whiteBand(this, QRect(0, 0, 473, 96));
@@ -90,7 +91,7 @@ void TfrmInfo::lnkWebMouseUp()
 void TfrmInfo::lnkWebClick()
 {
     lnkWeb->setColor(TextLink::kDarkBlue);
-    TMisc::Open(app().shell(), helplinks::mailCommand(maker::emailAddress()));
+    TMisc::Open(services().shell, helplinks::mailCommand(maker::emailAddress()));
 }
 
 void TfrmInfo::btnChiudiClick()

@@ -14,7 +14,7 @@ class TfrmInfo : public DialogWindow
 {
     Q_OBJECT
 public:
-    explicit TfrmInfo(AppContext &app, QWidget *parent = nullptr);
+    explicit TfrmInfo(Services &services, QWidget *parent = nullptr);
 
     QWidget *bkgLogo;
     SvgPicture *imgLogo;

@@ -2,17 +2,18 @@
 
 #include "common/Fonts.h"
 #include "common/ImageButton.h"
+#include "common/Services.h"
 #include "common/SvgPicture.h"
+#include "common/desktopshell.h"
 #include "help/HelpLook.h"
 #include "help/TextLink.h"
 #include "help/maker.h"
 #include "help/openurl.h"
-#include "shell/AppContext.h"
 
 #include <QPushButton>
 
-TfrmSplash::TfrmSplash(AppContext &app, QWidget *parent)
-    : DialogWindow(app, QStringLiteral("frmSplash"), QStringLiteral(" Sintarel - ") + maker::notice(),
+TfrmSplash::TfrmSplash(Services &services, QWidget *parent)
+    : DialogWindow(services, QStringLiteral("frmSplash"), QStringLiteral(" Sintarel - ") + maker::notice(),
                    QSize(661, 467), Qt::white, QColor(0x35, 0x25, 0x25), parent)
 {
     imgLogo = new SvgPicture(QStringLiteral("imgLogo"), QStringLiteral(":/pictures/help_splash.svg"), this);
@@ -73,7 +74,7 @@ void TfrmSplash::lnkWebMouseUp()
 void TfrmSplash::lnkWebClick()
 {
     lnkWeb->setColor(TextLink::kDarkBlue);
-    TMisc::Open(app().shell(), maker::webAddress());
+    TMisc::Open(services().shell, maker::webAddress());
 }
 
 void TfrmSplash::btnChiudiClick()

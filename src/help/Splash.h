@@ -12,7 +12,7 @@ class TfrmSplash : public DialogWindow
 {
     Q_OBJECT
 public:
-    explicit TfrmSplash(AppContext &app, QWidget *parent = nullptr);
+    explicit TfrmSplash(Services &services, QWidget *parent = nullptr);
 
     SvgPicture *imgLogo;
     QWidget *shpWeb;

@@ -1,9 +1,9 @@
 #include "lists/CandidateListView.h"
 
 #include "archive/sessionfile.h"
-#include "common/text.h"
-#include "editor/Torneo.h"
-#include "shell/AppContext.h"
+#include "common/Messages.h"
+#include "common/Services.h"
+#include "editor/editorsession.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,26 +27,24 @@ void CandidateListView::clearList()
     clear();
 }
 
-void CandidateListView::find(AppContext &app, QWidget *parent, const QString &typed, QString &remembered)
+void CandidateListView::find(Services &services, QWidget *parent, const QString &typed, QString &remembered)
 {
-    findText(app.messages(), parent, typed, remembered);
+    findText(services.messages, parent, typed, remembered);
 }
 
-CandidateListView::Recall CandidateListView::recallSelected(AppContext &app, bool load)
+CandidateListView::Recall CandidateListView::recallSelected(EditorSession &session, bool load)
 {
     const qsizetype row = selectedRow();
     if (row < 0 || row >= m_numbers.size())
         return Recall::NotLoaded;
-    TfrmTorneo *editor = app.frmTorneo();
     // Asked before the file is read, so that a record saved now is recalled as stored.
-    if (load && !editor->mayLeaveRecord())
+    if (load && !session.mayLeaveRecord())
         return Recall::Kept;
     try {
-        const auto found =
-            candidatelist::recall(text::trimmed(editor->lblFile->text()), m_numbers[row], table().at(row));
+        const auto found = candidatelist::recall(session.path(), m_numbers[row], table().at(row));
         if (!found || !load)
             return Recall::NotLoaded;
-        editor->showRecord(found->record, found->number);
+        session.show(found->record, found->number);
         return Recall::Loaded;
     } catch (const SessionError &) {
         return Recall::NotLoaded;

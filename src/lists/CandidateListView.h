@@ -3,7 +3,8 @@
 #include "lists/candidatelist.h"
 #include "rankings/LineList.h"
 
-class AppContext;
+struct Services;
+class EditorSession;
 
 // The result list of the search and eligible-candidates windows: the list of
 // lines every list window shows, where each line also remembers its record
@@ -18,7 +19,7 @@ public:
     void clearList();
 
     // The find of every list window (see LineListView::findText).
-    void find(AppContext &app, QWidget *parent, const QString &typed, QString &remembered);
+    void find(Services &services, QWidget *parent, const QString &typed, QString &remembered);
 
     enum class Recall {
         Loaded,    // the record is in the editor
@@ -26,9 +27,9 @@ public:
         Kept,      // the editor's unsaved edits were kept (Annulla, or their save failed)
     };
 
-    // Loads the selected line's record into the session editor (when load is
+    // Loads the selected line's record into the editor's session (when load is
     // true), after asking about the editor's unsaved edits.
-    Recall recallSelected(AppContext &app, bool load);
+    Recall recallSelected(EditorSession &session, bool load);
 
 signals:
     // A double-click anywhere on the list, on a line or on the blank area below

@@ -3,21 +3,19 @@
 #include "lists/Segnalati.h"
 #include "lists/TrovaPagina.h"
 
-#include <QLabel>
-
 namespace lists
 {
 
-void openSearch(AppContext &app, QWidget *editor)
+void openSearch(Services &services, EditorSession &session, QWidget *editor)
 {
-    TfrmTrovaPagina window(app, editor);
-    window.lblMemory->setText(QStringLiteral("torneo"));
+    TfrmTrovaPagina window(services, session, editor);
+    window.setRecallsIntoEditor(true);
     window.exec();
 }
 
-void openEligible(AppContext &app, QWidget *editor)
+void openEligible(Services &services, EditorSession &session, QWidget *editor)
 {
-    TfrmSegnalati window(app, editor);
+    TfrmSegnalati window(services, session, editor);
     window.exec();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-class AppContext;
+struct Services;
+class EditorSession;
 class QWidget;
 
 // Windows the session editor opens, modally over it.
@@ -8,9 +9,9 @@ namespace lists
 {
 
 // The candidate search over the editor's session.
-void openSearch(AppContext &app, QWidget *editor);
+void openSearch(Services &services, EditorSession &session, QWidget *editor);
 
 // The list of eligible candidates of the editor's session.
-void openEligible(AppContext &app, QWidget *editor);
+void openEligible(Services &services, EditorSession &session, QWidget *editor);
 
 } // namespace lists

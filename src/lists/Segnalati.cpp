@@ -1,15 +1,15 @@
 #include "lists/Segnalati.h"
 
 #include "common/BusyCursor.h"
+#include "common/Services.h"
 #include "common/SvgPicture.h"
 #include "common/text.h"
-#include "editor/Torneo.h"
+#include "editor/editorsession.h"
 #include "lists/CandidateListView.h"
 #include "lists/ListLook.h"
 #include "lists/candidatelist.h"
 #include "printouts/ListPrint.h"
 #include "printouts/listprintout.h"
-#include "shell/AppContext.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -17,9 +17,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmSegnalati::TfrmSegnalati(AppContext &app, QWidget *parent)
-    : DialogWindow(app, QStringLiteral("frmSegnalati"), QStringLiteral(" Elenco candidati idonei"),
-                   QSize(862, 560), QColor(0x46, 0x82, 0xB4), Qt::white, parent)
+TfrmSegnalati::TfrmSegnalati(Services &services, EditorSession &session, QWidget *parent)
+    : DialogWindow(services, QStringLiteral("frmSegnalati"), QStringLiteral(" Elenco candidati idonei"),
+                   QSize(862, 560), QColor(0x46, 0x82, 0xB4), Qt::white, parent),
+      m_session(session)
 {
     imgLogo = listlook::picture(this, "imgLogo", "lists_idonei", QRect(16, 8, 830, 70),
                                 QStringLiteral("Elenco candidati idonei"));
@@ -54,7 +55,7 @@ void TfrmSegnalati::FormShow()
     {
         const BusyCursor busy;
         // A reading failure is silent: what was read stays listed.
-        lstRecords->setList(candidatelist::eligible(text::trimmed(app().frmTorneo()->lblFile->text())));
+        lstRecords->setList(candidatelist::eligible(m_session.path()));
     }
     txtTrova->setFocus();
 }
@@ -78,21 +79,20 @@ bool TfrmSegnalati::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmSegnalati::btnTrovaClick()
 {
-    lstRecords->find(app(), this, txtTrova->text(), m_remembered);
+    lstRecords->find(services(), this, txtTrova->text(), m_remembered);
 }
 
 void TfrmSegnalati::btnStampaClick()
 {
-    listprint::printList(app(), this, listprint::eligibleReportName(),
-                         QStringLiteral("Elenco candidati idonei ") +
-                             text::trimmed(app().frmTorneo()->lblNome->text()),
+    listprint::printList(services(), this, listprint::eligibleReportName(),
+                         QStringLiteral("Elenco candidati idonei ") + text::trimmed(m_session.name()),
                          lstRecords->lines());
 }
 
 void TfrmSegnalati::lstRecordsDblClick()
 {
     // Annulla to the question on the editor's unsaved edits stays in the list.
-    if (lstRecords->recallSelected(app(), true) == CandidateListView::Recall::Kept)
+    if (lstRecords->recallSelected(m_session, true) == CandidateListView::Recall::Kept)
         return;
     close();
 }

@@ -3,6 +3,7 @@
 #include "common/DialogWindow.h"
 
 class CandidateListView;
+class EditorSession;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -14,7 +15,7 @@ class TfrmSegnalati : public DialogWindow
 {
     Q_OBJECT
 public:
-    TfrmSegnalati(AppContext &app, QWidget *parent);
+    TfrmSegnalati(Services &services, EditorSession &session, QWidget *parent);
 
     SvgPicture *imgLogo;
     SvgPicture *icoIstruzioni;
@@ -38,4 +39,5 @@ private slots:
 
 private:
     QString m_remembered;
+    EditorSession &m_session;
 };

@@ -6,17 +6,17 @@
 #include "common/FocusWatcher.h"
 #include "common/Fonts.h"
 #include "common/Messages.h"
+#include "common/Services.h"
 #include "common/SvgPicture.h"
 #include "common/TextPlate.h"
 #include "common/text.h"
-#include "editor/Torneo.h"
+#include "editor/editorsession.h"
 #include "lists/CandidateListView.h"
 #include "lists/ListLook.h"
 #include "lists/candidatelist.h"
 #include "lists/filtermatch.h"
 #include "printouts/ListPrint.h"
 #include "printouts/listprintout.h"
-#include "shell/AppContext.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -34,16 +34,11 @@ const QString kAccesso = QStringLiteral("Attenzione: il sistema non permette di 
                                         "installazione del programma.");
 } // namespace
 
-TfrmTrovaPagina::TfrmTrovaPagina(AppContext &app, QWidget *parent)
-    : DialogWindow(app, QStringLiteral("frmTrovaPagina"), QStringLiteral(" Trova candidati in archivio"),
-                   QSize(862, 560), QColor(0x46, 0x82, 0xB4), Qt::white, parent)
+TfrmTrovaPagina::TfrmTrovaPagina(Services &services, EditorSession &session, QWidget *parent)
+    : DialogWindow(services, QStringLiteral("frmTrovaPagina"), QStringLiteral(" Trova candidati in archivio"),
+                   QSize(862, 560), QColor(0x46, 0x82, 0xB4), Qt::white, parent),
+      m_session(session)
 {
-    lblMemory = new QLabel(this);
-    lblMemory->setObjectName(QStringLiteral("lblMemory"));
-    lblMemory->hide();
-    lblConta = new QLabel(this);
-    lblConta->setObjectName(QStringLiteral("lblConta"));
-    lblConta->hide();
     buildFilters();
     buildResults();
     panContainer->hide();
@@ -84,11 +79,11 @@ void TfrmTrovaPagina::buildFilters()
     };
     const Def defs[] = {
         {"Concorrente", fieldcaptions::label(F::Concorrente), 0, 0, &txtConcorrente, &effConcorrente},
-        {"Responsabile", fieldcaptions::label(F::Responsabile), 1, 0, &txtResponsabile, &effResponsabile},
-        {"Telefono", fieldcaptions::label(F::Telefono), 0, 1, &txtTelefono, &effTelefono},
-        {"Email", fieldcaptions::caption(F::Email) + QStringLiteral(" (gg/mm/aaaa):"), 1, 1, &txtEmail,
+        {"Responsabile", fieldcaptions::label(F::Responsabile), 1, 0, &txtCodiceFiscale, &effResponsabile},
+        {"Telefono", fieldcaptions::label(F::Telefono), 0, 1, &txtProvenienza, &effTelefono},
+        {"Email", fieldcaptions::caption(F::Email) + QStringLiteral(" (gg/mm/aaaa):"), 1, 1, &txtDataEsame,
          &effEmail},
-        {"Gare", fieldcaptions::detailsSearch() + u':', 0, 2, &txtGare, &effGare},
+        {"Gare", fieldcaptions::detailsSearch() + u':', 0, 2, &txtProve, &effGare},
         {"Note", fieldcaptions::label(F::Note), 1, 2, &txtNote, &effNote},
     };
     for (const Def &d : defs) {
@@ -179,7 +174,7 @@ void TfrmTrovaPagina::buildResults()
 
 std::array<QLineEdit *, 6> TfrmTrovaPagina::filters() const
 {
-    return {txtConcorrente, txtResponsabile, txtTelefono, txtEmail, txtGare, txtNote};
+    return {txtConcorrente, txtCodiceFiscale, txtProvenienza, txtDataEsame, txtProve, txtNote};
 }
 
 void TfrmTrovaPagina::FormShow()
@@ -230,15 +225,15 @@ void TfrmTrovaPagina::btnCercaClick()
     for (size_t i = 0; i < f.size(); ++i)
         texts[i] = f[i]->text();
     const SearchFilters searchFilters(texts);
-    lblConta->setText(QString::number(searchFilters.activeCount()));
+    m_activeFilters = searchFilters.activeCount();
     candidatelist::List found;
     {
         const BusyCursor busy;
-        found = candidatelist::search(text::trimmed(app().frmTorneo()->lblFile->text()), searchFilters);
+        found = candidatelist::search(m_session.path(), searchFilters);
     }
     if (!found.complete) {
         lblAttendere->hide();
-        app().messages().plain(this, kAccesso);
+        services().messages.plain(this, kAccesso);
         return;
     }
     lstRecords->setList(std::move(found));
@@ -251,20 +246,19 @@ void TfrmTrovaPagina::btnCercaClick()
 
 void TfrmTrovaPagina::btnTrovaClick()
 {
-    lstRecords->find(app(), this, txtTrova->text(), m_remembered);
+    lstRecords->find(services(), this, txtTrova->text(), m_remembered);
 }
 
 void TfrmTrovaPagina::btnStampaClick()
 {
-    listprint::printList(app(), this, listprint::searchReportName(),
+    listprint::printList(services(), this, listprint::searchReportName(),
                          QStringLiteral("Riepilogo candidati esaminati"), lstRecords->lines());
 }
 
 void TfrmTrovaPagina::lstRecordsDblClick()
 {
-    const bool load = text::trimmed(lblMemory->text()) == QLatin1String("torneo");
     // Annulla to the question on the editor's unsaved edits stays in the list.
-    if (lstRecords->recallSelected(app(), load) == CandidateListView::Recall::Kept)
+    if (lstRecords->recallSelected(m_session, m_recallsIntoEditor) == CandidateListView::Recall::Kept)
         return;
     close();
 }

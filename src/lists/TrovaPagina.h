@@ -5,6 +5,7 @@
 #include <array>
 
 class CandidateListView;
+class EditorSession;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -17,17 +18,25 @@ class TfrmTrovaPagina : public DialogWindow
 {
     Q_OBJECT
 public:
-    TfrmTrovaPagina(AppContext &app, QWidget *parent);
+    TfrmTrovaPagina(Services &services, EditorSession &session, QWidget *parent);
+
+    // Whether a double-click loads the record into the editor (the editor's
+    // search) or only closes the list.
+    void setRecallsIntoEditor(bool on) { m_recallsIntoEditor = on; }
+    bool recallsIntoEditor() const { return m_recallsIntoEditor; }
+
+    // How many filters the last Cerca used.
+    int activeFilters() const { return m_activeFilters; }
 
     // Filter panel
     QWidget *panAvvio;
     SvgPicture *imgSpiega;
     SvgPicture *icoTrova02;
     QLineEdit *txtConcorrente;
-    QLineEdit *txtResponsabile;
-    QLineEdit *txtTelefono;
-    QLineEdit *txtEmail;
-    QLineEdit *txtGare;
+    QLineEdit *txtCodiceFiscale;
+    QLineEdit *txtProvenienza;
+    QLineEdit *txtDataEsame;
+    QLineEdit *txtProve;
     QLineEdit *txtNote;
     QFrame *effConcorrente;
     QFrame *effResponsabile;
@@ -38,7 +47,6 @@ public:
     QLabel *lblAttendere;
     QPushButton *btnAnnulla;
     QPushButton *btnCerca;
-    QLabel *lblConta;
 
     // Results panel
     QWidget *panContainer;
@@ -52,8 +60,6 @@ public:
     QLabel *lblTrovate;
     QPushButton *btnChiudi;
     QPushButton *btnStampa;
-
-    QLabel *lblMemory;
 
 protected:
     void FormShow() override;
@@ -73,4 +79,7 @@ private:
     std::array<QLineEdit *, 6> filters() const;
 
     QString m_remembered;
+    EditorSession &m_session;
+    bool m_recallsIntoEditor = false;
+    int m_activeFilters = 0;
 };

@@ -1,13 +1,16 @@
 #include "printouts/AnteprimaPagina.h"
 
+#include "common/Services.h"
 #include "common/SvgPicture.h"
-#include "shell/AppContext.h"
+#include "printouts/printservice.h"
 
 #include <QFrame>
 
-TfrmAnteprimaPagina::TfrmAnteprimaPagina(AppContext &app, QWidget *owner)
-    : SheetWindow(app, owner, QStringLiteral("frmAnteprimaPagina"), QStringLiteral(" Anteprima di stampa"),
-                  sheetlayout::Variant::Preview, QStringLiteral("Mostra anteprima"))
+TfrmAnteprimaPagina::TfrmAnteprimaPagina(Services &services, const sheetlayout::SheetValues &values,
+                                         QWidget *owner)
+    : SheetWindow(services, values, owner, QStringLiteral("frmAnteprimaPagina"),
+                  QStringLiteral(" Anteprima di stampa"), sheetlayout::Variant::Preview,
+                  QStringLiteral("Mostra anteprima"))
 {
     icoInf01 = new SvgPicture(QStringLiteral("icoInf01"), QStringLiteral(":/pictures/sheet_anteprima.svg"),
                               shpSfondo);
@@ -17,5 +20,5 @@ TfrmAnteprimaPagina::TfrmAnteprimaPagina(AppContext &app, QWidget *owner)
 
 void TfrmAnteprimaPagina::deliver(const PageModel &pages)
 {
-    app().print().preview(pages, sheetlayout::reportName(), this);
+    services().printer().preview(pages, sheetlayout::reportName(), this);
 }

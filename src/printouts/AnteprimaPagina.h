@@ -8,7 +8,7 @@ class TfrmAnteprimaPagina : public SheetWindow
 {
     Q_OBJECT
 public:
-    TfrmAnteprimaPagina(AppContext &app, QWidget *owner);
+    TfrmAnteprimaPagina(Services &services, const sheetlayout::SheetValues &values, QWidget *owner);
 
     SvgPicture *icoInf01;
 

@@ -1,18 +1,20 @@
 #include "printouts/ListPrint.h"
 
+#include "common/Services.h"
+#include "common/clock.h"
 #include "printouts/listprintout.h"
-#include "shell/AppContext.h"
+#include "printouts/printservice.h"
 
 #include <QWidget>
 
 namespace listprint
 {
 
-bool printList(AppContext &app, QWidget *parent, const QString &jobTitle, const QString &title,
+bool printList(Services &services, QWidget *parent, const QString &jobTitle, const QString &title,
                const QStringList &lines)
 {
-    const PageModel pages = layoutList(title, lines, app.clock().today());
-    return app.print().print(pages, jobTitle, parent);
+    const PageModel pages = layoutList(title, lines, services.clock.today());
+    return services.printer().print(pages, jobTitle, parent);
 }
 
 } // namespace listprint

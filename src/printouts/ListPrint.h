@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-class AppContext;
+struct Services;
 class QWidget;
 
 namespace listprint
@@ -13,7 +13,7 @@ namespace listprint
 // date, then prints after the print dialog under jobTitle (one of the report
 // names of listprintout.h). Returns false when the user cancelled the dialog or
 // printing failed. Any confirmation belongs to the caller.
-bool printList(AppContext &app, QWidget *parent, const QString &jobTitle, const QString &title,
+bool printList(Services &services, QWidget *parent, const QString &jobTitle, const QString &title,
                const QStringList &lines);
 
 } // namespace listprint

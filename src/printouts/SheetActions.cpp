@@ -9,15 +9,15 @@ namespace sheet
 {
 
 // A fresh window for every click, owned by the editor and destroyed when it closes.
-void openPreview(AppContext &app, QWidget *editor)
+void openPreview(Services &services, const sheetlayout::SheetValues &values, QWidget *editor)
 {
-    auto window = std::make_unique<TfrmAnteprimaPagina>(app, editor);
+    auto window = std::make_unique<TfrmAnteprimaPagina>(services, values, editor);
     window->exec();
 }
 
-void openPrint(AppContext &app, QWidget *editor)
+void openPrint(Services &services, const sheetlayout::SheetValues &values, QWidget *editor)
 {
-    auto window = std::make_unique<TfrmStampaPagina>(app, editor);
+    auto window = std::make_unique<TfrmStampaPagina>(services, values, editor);
     window->exec();
 }
 

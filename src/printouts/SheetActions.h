@@ -1,6 +1,8 @@
 #pragma once
 
-class AppContext;
+#include "printouts/sheetlayout.h"
+
+struct Services;
 class QWidget;
 
 // Windows the session editor opens, modally over it.
@@ -8,9 +10,9 @@ namespace sheet
 {
 
 // The preview window of the candidate sheet shown in the editor.
-void openPreview(AppContext &app, QWidget *editor);
+void openPreview(Services &services, const sheetlayout::SheetValues &values, QWidget *editor);
 
 // The print window of the candidate sheet shown in the editor.
-void openPrint(AppContext &app, QWidget *editor);
+void openPrint(Services &services, const sheetlayout::SheetValues &values, QWidget *editor);
 
 } // namespace sheet

@@ -2,16 +2,13 @@
 
 #include "common/Fonts.h"
 #include "common/PushButton.h"
-#include "editor/Torneo.h"
-#include "editor/memotext.h"
-#include "shell/AppContext.h"
+#include "common/Services.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextDocument>
 
 namespace
 {
@@ -23,10 +20,12 @@ QPushButton *button(const QString &name, const QString &words, const QRect &geom
 
 } // namespace
 
-SheetWindow::SheetWindow(AppContext &app, QWidget *owner, const QString &objectName, const QString &caption,
-                         sheetlayout::Variant variant, const QString &actionWords)
-    : DialogWindow(app, objectName, caption, QSize(362, 287), QColor(0x46, 0x82, 0xB4), Qt::white, owner),
-      m_variant(variant)
+SheetWindow::SheetWindow(Services &services, const sheetlayout::SheetValues &values, QWidget *owner,
+                         const QString &objectName, const QString &caption, sheetlayout::Variant variant,
+                         const QString &actionWords)
+    : DialogWindow(services, objectName, caption, QSize(362, 287), QColor(0x46, 0x82, 0xB4), Qt::white,
+                   owner),
+      m_values(values), m_variant(variant)
 {
     shpSfondo = new QFrame(this);
     shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
@@ -50,18 +49,7 @@ void SheetWindow::FormShow()
 
 PageModel SheetWindow::sheet() const
 {
-    const TfrmTorneo *editor = app().frmTorneo();
-    sheetlayout::SheetValues v;
-    v.sessionName = editor->lblNome->text();
-    v.recordNumber = editor->lblPosizione->text();
-    v.candidate = editor->txtConcorrente->text();
-    v.fiscalCode = editor->txtResponsabile->text();
-    v.provenance = editor->txtTelefono->text();
-    v.examDate = editor->txtEmail->text();
-    v.examDetails = memotext::fromDocument(editor->txtGare->document()->toRawText());
-    v.score = editor->txtPunteggio->text();
-    v.notes = editor->txtNote->text();
-    return sheetlayout::layout(v, m_variant);
+    return sheetlayout::layout(m_values, m_variant);
 }
 
 void SheetWindow::btnStampaClick()

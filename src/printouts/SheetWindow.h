@@ -9,8 +9,9 @@ class SvgPicture;
 
 // What the print and the preview windows of the candidate sheet share: a white
 // panel with an explanatory picture, "Annulla" on the left and the action on the
-// right. The action lays the sheet out from the editor's controls as they stand,
-// hands it on, and closes the window whatever happened.
+// right. The action lays the sheet out from the values the editor gave (its
+// controls when the window was opened), hands it on, and closes the window
+// whatever happened.
 class SheetWindow : public DialogWindow
 {
     Q_OBJECT
@@ -20,8 +21,9 @@ public:
     QPushButton *btnStampa;
 
 protected:
-    SheetWindow(AppContext &app, QWidget *owner, const QString &objectName, const QString &caption,
-                sheetlayout::Variant variant, const QString &actionWords);
+    SheetWindow(Services &services, const sheetlayout::SheetValues &values, QWidget *owner,
+                const QString &objectName, const QString &caption, sheetlayout::Variant variant,
+                const QString &actionWords);
 
     void FormShow() override;
 
@@ -36,5 +38,6 @@ private slots:
     void btnAnnullaClick();
 
 private:
+    sheetlayout::SheetValues m_values;
     sheetlayout::Variant m_variant;
 };

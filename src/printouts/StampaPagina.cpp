@@ -1,13 +1,14 @@
 #include "printouts/StampaPagina.h"
 
+#include "common/Services.h"
 #include "common/SvgPicture.h"
-#include "shell/AppContext.h"
+#include "printouts/printservice.h"
 
 #include <QFrame>
 
-TfrmStampaPagina::TfrmStampaPagina(AppContext &app, QWidget *owner)
-    : SheetWindow(app, owner, QStringLiteral("frmStampaPagina"), QStringLiteral(" Stampa scheda"),
-                  sheetlayout::Variant::Print, QStringLiteral("Stampa"))
+TfrmStampaPagina::TfrmStampaPagina(Services &services, const sheetlayout::SheetValues &values, QWidget *owner)
+    : SheetWindow(services, values, owner, QStringLiteral("frmStampaPagina"),
+                  QStringLiteral(" Stampa scheda"), sheetlayout::Variant::Print, QStringLiteral("Stampa"))
 {
     imgLogo01 =
         new SvgPicture(QStringLiteral("imgLogo01"), QStringLiteral(":/pictures/sheet_stampa.svg"), shpSfondo);
@@ -18,5 +19,5 @@ TfrmStampaPagina::TfrmStampaPagina(AppContext &app, QWidget *owner)
 void TfrmStampaPagina::deliver(const PageModel &pages)
 {
     // A cancelled dialog prints nothing; the window closes all the same.
-    app().print().print(pages, sheetlayout::reportName(), this);
+    services().printer().print(pages, sheetlayout::reportName(), this);
 }

@@ -8,7 +8,7 @@ class TfrmStampaPagina : public SheetWindow
 {
     Q_OBJECT
 public:
-    TfrmStampaPagina(AppContext &app, QWidget *owner);
+    TfrmStampaPagina(Services &services, const sheetlayout::SheetValues &values, QWidget *owner);
 
     SvgPicture *imgLogo01;
 

@@ -18,10 +18,10 @@ struct SheetValues {
     QString sessionName;  // lblNome
     QString recordNumber; // lblPosizione, empty for a record not yet stored
     QString candidate;    // txtConcorrente
-    QString fiscalCode;   // txtResponsabile
-    QString provenance;   // txtTelefono
-    QString examDate;     // txtEmail
-    QString examDetails;  // txtGare, all its lines
+    QString fiscalCode;   // txtCodiceFiscale
+    QString provenance;   // txtProvenienza
+    QString examDate;     // txtDataEsame
+    QString examDetails;  // txtProve, all its lines
     QString score;        // txtPunteggio
     QString notes;        // txtNote
 };

@@ -5,13 +5,13 @@
 #include "common/Fonts.h"
 #include "common/ImageButton.h"
 #include "common/Messages.h"
+#include "common/Navigator.h"
+#include "common/Services.h"
 #include "common/SvgPicture.h"
 #include "common/TextPlate.h"
 #include "help/HelpActions.h"
 #include "rankings/Classifica.h"
 #include "rankings/ExpClassifica.h"
-#include "shell/AppContext.h"
-#include "shell/Avvio.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -31,8 +31,8 @@ ImageButton *barButton(QWidget *parent, const char *name, const QString &words, 
 }
 } // namespace
 
-TfrmApriClassifica::TfrmApriClassifica(AppContext &app)
-    : FullScreenWindow(app, QStringLiteral("frmApriClassifica"),
+TfrmApriClassifica::TfrmApriClassifica(Services &services)
+    : FullScreenWindow(services, QStringLiteral("frmApriClassifica"),
                        QStringLiteral(" Sintarel - Visualizzazione graduatorie"), QColor(0x42, 0x7A, 0xA8),
                        Qt::white)
 {
@@ -90,10 +90,6 @@ TfrmApriClassifica::TfrmApriClassifica(AppContext &app)
     btnExcel = barButton(p, "btnExcel", QStringLiteral("Graduatoria di merito"), QRect(362, 570, 270, 54));
     btnApri = barButton(p, "btnApri", QStringLiteral("Graduatoria alfabetica"), QRect(665, 570, 270, 54));
 
-    lblFile = new QLabel(p);
-    lblFile->setObjectName(QStringLiteral("lblFile"));
-    lblFile->hide();
-
     connect(btnAnnulla, &ImageButton::clicked, this, &TfrmApriClassifica::btnAnnullaClick);
     connect(btnExcel, &ImageButton::clicked, this, &TfrmApriClassifica::btnExcelClick);
     connect(btnApri, &ImageButton::clicked, this, &TfrmApriClassifica::btnApriClick);
@@ -105,9 +101,9 @@ TfrmApriClassifica::TfrmApriClassifica(AppContext &app)
 
 void TfrmApriClassifica::FormShow()
 {
-    lblFile->clear();
-    fillSessionList(lstFiles, lblCreati, app().programFolder());
-    const RankingOptions options = RankingOptions::load(app().programFolder());
+    m_sessionPath.clear();
+    fillSessionList(lstFiles, lblCreati, services().programFolder);
+    const RankingOptions options = RankingOptions::load(services().programFolder);
     // Showing the saved options is no change to save.
     const QSignalBlocker a(chkPiuGiovane), b(chkExAequo), c(chkPubblicazione);
     chkPiuGiovane->setChecked(options.youngerFirst);
@@ -127,7 +123,7 @@ RankingOptions TfrmApriClassifica::checkedOptions() const
 void TfrmApriClassifica::optionToggled()
 {
     // A folder that cannot be written keeps the choice for this showing only.
-    checkedOptions().save(app().programFolder());
+    checkedOptions().save(services().programFolder);
 }
 
 void TfrmApriClassifica::btnExcelClick()
@@ -143,29 +139,30 @@ void TfrmApriClassifica::btnApriClick()
 void TfrmApriClassifica::openRanking(Ranking kind)
 {
     if (lstFiles->count() == 0) {
-        app().messages().warning(this, QStringLiteral("Attenzione: l'elenco non contiene nessuna sessione."));
+        services().messages.warning(this,
+                                    QStringLiteral("Attenzione: l'elenco non contiene nessuna sessione."));
         return;
     }
     QListWidgetItem *item = selectedEntry(lstFiles);
     if (!item) {
-        app().messages().warning(this,
-                                 QStringLiteral("Attenzione: selezionare la sessione dall'elenco prima di "
-                                                "premere il pulsante per visualizzare la graduatoria "
-                                                "corrispondente."));
+        services().messages.warning(this,
+                                    QStringLiteral("Attenzione: selezionare la sessione dall'elenco prima di "
+                                                   "premere il pulsante per visualizzare la graduatoria "
+                                                   "corrispondente."));
         return;
     }
-    lblFile->setText(catalogue::sessionPath(app().programFolder(), item->text()));
+    m_sessionPath = catalogue::sessionPath(services().programFolder, item->text());
     const QString session = catalogue::sessionName(item->text());
     if (kind == Ranking::Merit) {
-        // The merit window reads this window's lblFile.
-        TfrmExpClassifica frmExpClassifica(app(), this);
+        TfrmExpClassifica frmExpClassifica(services(), this);
         frmExpClassifica.setOptions(checkedOptions());
+        frmExpClassifica.setSessionPath(m_sessionPath);
         frmExpClassifica.titClassifica->setText(QStringLiteral("Graduatoria di merito ") + session);
         frmExpClassifica.exec();
     } else {
-        TfrmClassifica frmClassifica(app(), this);
+        TfrmClassifica frmClassifica(services(), this);
         frmClassifica.setOptions(checkedOptions());
-        frmClassifica.lblFile->setText(lblFile->text());
+        frmClassifica.setSessionPath(m_sessionPath);
         frmClassifica.titClassifica->setText(QStringLiteral("Graduatoria alfabetica ") + session);
         frmClassifica.exec();
     }
@@ -173,7 +170,7 @@ void TfrmApriClassifica::openRanking(Ranking kind)
 
 void TfrmApriClassifica::imgGuidaClick()
 {
-    help::openTopic(app(), this, QStringLiteral("Visualizzazione graduatorie"));
+    help::openTopic(services(), this, QStringLiteral("Visualizzazione graduatorie"));
 }
 
 void TfrmApriClassifica::btnAnnullaClick()
@@ -183,6 +180,6 @@ void TfrmApriClassifica::btnAnnullaClick()
 
 void TfrmApriClassifica::FormClose()
 {
-    app().frmAvvio()->showWindow();
+    services().navigator.showStart();
     hide();
 }

@@ -15,7 +15,7 @@ class TfrmApriClassifica : public FullScreenWindow
 {
     Q_OBJECT
 public:
-    explicit TfrmApriClassifica(AppContext &app);
+    explicit TfrmApriClassifica(Services &services);
 
     SvgPicture *icoIstruzioni;
     QLabel *lblIstruzioni;
@@ -28,7 +28,9 @@ public:
     ImageButton *btnAnnulla;
     ImageButton *btnExcel;
     ImageButton *btnApri;
-    QLabel *lblFile;
+
+    // The session chosen last (empty until a ranking is opened in this showing).
+    const QString &sessionPath() const { return m_sessionPath; }
 
 protected:
     void FormShow() override;
@@ -45,4 +47,6 @@ private:
     RankingOptions checkedOptions() const;
     void optionToggled();
     void openRanking(Ranking kind);
+
+    QString m_sessionPath;
 };

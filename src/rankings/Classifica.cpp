@@ -9,13 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
-TfrmClassifica::TfrmClassifica(AppContext &app, QWidget *parent)
-    : RankingWindow(app, QStringLiteral("frmClassifica"),
+TfrmClassifica::TfrmClassifica(Services &services, QWidget *parent)
+    : RankingWindow(services, QStringLiteral("frmClassifica"),
                     QStringLiteral(" Sintarel - Graduatoria alfabetica"), parent)
 {
-    lblFile = new QLabel(this);
-    lblFile->setObjectName(QStringLiteral("lblFile"));
-    lblFile->hide();
 }
 
 QString &TfrmClassifica::searchText()
@@ -35,7 +32,7 @@ void TfrmClassifica::FormShow()
     txtTrova->clear();
     lstRecords->clear();
     const BusyCursor busy;
-    ranking::Loaded loaded = ranking::loadAlphabetical(text::trimmed(lblFile->text()), options());
+    ranking::Loaded loaded = ranking::loadAlphabetical(text::trimmed(sessionPath()), options());
     // Lines read before a failure stay; the count then shows 0.
     lstRecords->setTable(std::move(loaded.lines));
     setPublished(std::move(loaded.published));

@@ -2,17 +2,13 @@
 
 #include "rankings/RankingWindow.h"
 
-class QLabel;
-
 // The alphabetical ranking: the candidates of the session who have a score, in
-// sorted-list order of their lines. The opener puts the session path in lblFile.
+// sorted-list order of their lines. The opener gives the session path.
 class TfrmClassifica : public RankingWindow
 {
     Q_OBJECT
 public:
-    TfrmClassifica(AppContext &app, QWidget *parent = nullptr);
-
-    QLabel *lblFile;
+    TfrmClassifica(Services &services, QWidget *parent = nullptr);
 
     // The last text searched in an alphabetical ranking; cleared at each opening.
     static QString &searchText();

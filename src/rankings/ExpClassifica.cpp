@@ -1,19 +1,18 @@
 #include "rankings/ExpClassifica.h"
 #include "common/BusyCursor.h"
 
+#include "common/Services.h"
 #include "common/clock.h"
 #include "common/text.h"
 #include "printouts/listprintout.h"
-#include "rankings/ApriClassifica.h"
 #include "rankings/LineList.h"
 #include "rankings/rankingload.h"
-#include "shell/AppContext.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
-TfrmExpClassifica::TfrmExpClassifica(AppContext &app, QWidget *parent)
-    : RankingWindow(app, QStringLiteral("frmExpClassifica"),
+TfrmExpClassifica::TfrmExpClassifica(Services &services, QWidget *parent)
+    : RankingWindow(services, QStringLiteral("frmExpClassifica"),
                     QStringLiteral(" Sintarel - Graduatoria di merito"), parent)
 {
 }
@@ -32,9 +31,9 @@ QString TfrmExpClassifica::reportName() const
 void TfrmExpClassifica::FormShow()
 {
     txtTrova->setFocus();
-    const QString path = text::trimmed(app().frmApriClassifica()->lblFile->text());
+    const QString path = text::trimmed(sessionPath());
     const BusyCursor busy;
-    ranking::Loaded loaded = ranking::loadMerit(path, options(), app().clock().today());
+    ranking::Loaded loaded = ranking::loadMerit(path, options(), services().clock.today());
     // A failed load leaves the list empty and the count as it was.
     if (!loaded.complete || loaded.lines.isEmpty())
         return;

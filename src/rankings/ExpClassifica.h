@@ -3,13 +3,12 @@
 #include "rankings/RankingWindow.h"
 
 // The merit ranking: every candidate of the session from the highest score
-// down, each line with its position. Reads the session path from the ranking
-// selection window's lblFile.
+// down, each line with its position. The opener gives the session path.
 class TfrmExpClassifica : public RankingWindow
 {
     Q_OBJECT
 public:
-    TfrmExpClassifica(AppContext &app, QWidget *parent = nullptr);
+    TfrmExpClassifica(Services &services, QWidget *parent = nullptr);
 
     // The last text searched in a merit ranking, kept for the whole run.
     static QString &searchText();

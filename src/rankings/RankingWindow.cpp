@@ -10,8 +10,10 @@
 #include "common/PanelHost.h"
 #include "common/PushButton.h"
 #include "common/ScrollBars.h"
+#include "common/Services.h"
 #include "common/SvgPicture.h"
 #include "common/TextPlate.h"
+#include "common/clock.h"
 #include "common/text.h"
 #include "help/HelpActions.h"
 #include "printouts/ListPrint.h"
@@ -19,7 +21,6 @@
 #include "printouts/pagemodel.h"
 #include "rankings/LineList.h"
 #include "rankings/rankingpdf.h"
-#include "shell/AppContext.h"
 
 #include <QAccessible>
 #include <QCloseEvent>
@@ -43,9 +44,9 @@ QPushButton *button(QWidget *parent, const char *name, const QString &words, con
 }
 } // namespace
 
-RankingWindow::RankingWindow(AppContext &app, const QString &objectName, const QString &caption,
+RankingWindow::RankingWindow(Services &services, const QString &objectName, const QString &caption,
                              QWidget *parent)
-    : QDialog(parent), m_app(app), m_panel(new QWidget(this))
+    : QDialog(parent), m_services(services), m_panel(new QWidget(this))
 {
     setObjectName(objectName);
     setWindowTitle(caption);
@@ -147,20 +148,20 @@ RankingWindow::RankingWindow(AppContext &app, const QString &objectName, const Q
 
 void RankingWindow::btnTrovaClick()
 {
-    lstRecords->findText(app().messages(), this, txtTrova->text(), rememberedSearch());
+    lstRecords->findText(services().messages, this, txtTrova->text(), rememberedSearch());
 }
 
 void RankingWindow::btnStampaClick()
 {
     if (lstRecords->count() == 0) {
-        app().messages().warning(
+        services().messages.warning(
             this, QStringLiteral(
                       "Operazione di stampa non applicabile: la graduatoria non contiene nessuna voce."));
         return;
     }
-    if (!app().messages().confirm(this, QStringLiteral("Si vuole stampare la presente graduatoria?")))
+    if (!services().messages.confirm(this, QStringLiteral("Si vuole stampare la presente graduatoria?")))
         return;
-    listprint::printList(app(), this, reportName(), text::trimmed(titClassifica->text()),
+    listprint::printList(services(), this, reportName(), text::trimmed(titClassifica->text()),
                          listprint::rankingLines(printedLines(), lblTotConcorrenti->text()));
 }
 
@@ -179,7 +180,7 @@ void RankingWindow::setNotice(const QString &text)
 void RankingWindow::btnSalvaPdfClick()
 {
     if (lstRecords->count() == 0) {
-        app().messages().warning(
+        services().messages.warning(
             this, QStringLiteral(
                       "Operazione di stampa non applicabile: la graduatoria non contiene nessuna voce."));
         return;
@@ -193,16 +194,17 @@ void RankingWindow::btnSalvaPdfClick()
     // A name typed without its extension gets the format's own.
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
-    const PageModel pages = listprint::layoutList(
-        heading, listprint::rankingLines(printedLines(), lblTotConcorrenti->text()), app().clock().today());
+    const PageModel pages =
+        listprint::layoutList(heading, listprint::rankingLines(printedLines(), lblTotConcorrenti->text()),
+                              services().clock.today());
     QString reason;
     const BusyCursor busy;
     if (!rankingpdf::save(pages, path, reportName(), &reason)) {
-        app().messages().warning(this,
-                                 QStringLiteral("Impossibile salvare il file %1: %2").arg(path, reason));
+        services().messages.warning(this,
+                                    QStringLiteral("Impossibile salvare il file %1: %2").arg(path, reason));
         return;
     }
-    app().messages().information(this, QStringLiteral("Il file è stato salvato: ") + path);
+    services().messages.information(this, QStringLiteral("Il file è stato salvato: ") + path);
 }
 
 void RankingWindow::btnEsciClick()
@@ -212,7 +214,7 @@ void RankingWindow::btnEsciClick()
 
 void RankingWindow::imgGuidaClick()
 {
-    help::openTopic(app(), this, QStringLiteral("Visualizzazione graduatorie"));
+    help::openTopic(services(), this, QStringLiteral("Visualizzazione graduatorie"));
 }
 
 void RankingWindow::paintEvent(QPaintEvent *)

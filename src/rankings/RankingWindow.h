@@ -10,7 +10,7 @@
 #include "common/WidthAnchors.h"
 #include "rankings/selectionline.h"
 
-class AppContext;
+struct Services;
 class ImageButton;
 class LineListView;
 class PanelHost;
@@ -26,7 +26,7 @@ class RankingWindow : public QDialog
 {
     Q_OBJECT
 public:
-    AppContext &app() const { return m_app; }
+    Services &services() const { return m_services; }
 
     QLabel *titClassifica;
     SvgPicture *icoIstruzioni;
@@ -49,8 +49,12 @@ public:
     void setOptions(const RankingOptions &options) { m_options = options; }
     const RankingOptions &options() const { return m_options; }
 
+    // The session file the ranking lists, as the opener gives it (trimmed when read).
+    void setSessionPath(const QString &path) { m_sessionPath = path; }
+    const QString &sessionPath() const { return m_sessionPath; }
+
 protected:
-    RankingWindow(AppContext &app, const QString &objectName, const QString &caption, QWidget *parent);
+    RankingWindow(Services &services, const QString &objectName, const QString &caption, QWidget *parent);
 
     // Filling the list when the window is shown; tidying when it closes.
     virtual void FormShow() {}
@@ -86,7 +90,8 @@ private:
     // The lines printed and saved: the list's, or the publication lines.
     QStringList printedLines() const;
 
-    AppContext &m_app;
+    Services &m_services;
+    QString m_sessionPath;
     RankingOptions m_options;
     LineTable m_published;
     QWidget *m_panel;

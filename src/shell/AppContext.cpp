@@ -11,12 +11,14 @@
 #include "common/formats.h"
 #include "common/programfolder.h"
 #include "editor/Torneo.h"
+#include "editor/editorsession.h"
 #include "printouts/SystemPrintService.h"
 #include "printouts/printservice.h"
 #include "rankings/ApriClassifica.h"
 #include "shell/Avvio.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 
 AppServices AppServices::system()
 {
@@ -29,19 +31,28 @@ AppServices AppServices::system()
     return s;
 }
 
-AppContext::AppContext(AppServices services) : m_services(std::move(services))
+AppContext::AppContext(AppServices services)
+    : m_services(std::move(services)), m_windowServices{programfolder::normalised(m_services.programFolder),
+                                                        *m_services.messages,
+                                                        *m_services.shell,
+                                                        *m_services.clock,
+                                                        *this,
+                                                        m_services.print.get(),
+                                                        this},
+      m_session(std::make_unique<EditorSession>())
 {
-    m_services.programFolder = programfolder::normalised(m_services.programFolder);
+    m_services.programFolder = m_windowServices.programFolder;
     formats::installProgramLocale();
     // Creation order of the long-lived windows; the on-demand ones are created by
     // their openers each time.
-    m_frmPassword = std::make_unique<TfrmPassword>(*this);
-    m_frmApriArchivio = std::make_unique<TfrmApriArchivio>(*this);
-    m_frmApriClassifica = std::make_unique<TfrmApriClassifica>(*this);
-    m_frmAvvio = std::make_unique<TfrmAvvio>(*this);
-    m_frmCambiaPassword = std::make_unique<TfrmCambiaPassword>(*this);
-    m_frmCreaArchivio = std::make_unique<TfrmCreaArchivio>(*this);
-    m_frmTorneo = std::make_unique<TfrmTorneo>(*this);
+    Services &s = m_windowServices;
+    m_frmPassword = std::make_unique<TfrmPassword>(s);
+    m_frmApriArchivio = std::make_unique<TfrmApriArchivio>(s);
+    m_frmApriClassifica = std::make_unique<TfrmApriClassifica>(s);
+    m_frmAvvio = std::make_unique<TfrmAvvio>(s);
+    m_frmCambiaPassword = std::make_unique<TfrmCambiaPassword>(s);
+    m_frmCreaArchivio = std::make_unique<TfrmCreaArchivio>(s);
+    m_frmTorneo = std::make_unique<TfrmTorneo>(s, *m_session);
 }
 
 // Out of line: the window classes are complete here.
@@ -49,19 +60,50 @@ AppContext::~AppContext() = default;
 
 QString AppContext::pathInFolder(const QString &name) const
 {
-    return m_services.programFolder + name;
-}
-
-PrintService &AppContext::print() const
-{
-    if (!m_services.print)
-        throw SintarelError(QStringLiteral("Nessun servizio di stampa disponibile."));
-    return *m_services.print;
+    return m_windowServices.pathInFolder(name);
 }
 
 void AppContext::start()
 {
     m_frmPassword->show();
+}
+
+void AppContext::showLogin()
+{
+    m_frmPassword->txtPassword->clear();
+    m_frmPassword->show();
+    m_frmPassword->txtPassword->setFocus();
+}
+
+void AppContext::showStart()
+{
+    m_frmAvvio->showWindow();
+}
+
+void AppContext::showChangePassword()
+{
+    m_frmCambiaPassword->show();
+}
+
+void AppContext::showSessionCreation()
+{
+    m_frmCreaArchivio->showWindow();
+}
+
+void AppContext::showSessionList()
+{
+    m_frmApriArchivio->showWindow();
+}
+
+void AppContext::showRankingSelection()
+{
+    m_frmApriClassifica->showWindow();
+}
+
+void AppContext::openEditor(const QString &sessionPath, const QString &sessionName)
+{
+    m_session->open(sessionPath, sessionName);
+    m_frmTorneo->showWindow();
 }
 
 void AppContext::quit()

@@ -4,8 +4,11 @@
 #include <QString>
 
 #include "common/Messages.h"
+#include "common/Navigator.h"
+#include "common/Services.h"
 #include "common/clock.h"
 #include "common/desktopshell.h"
+#include "editor/editorsession.h"
 #include "printouts/printservice.h"
 
 #include <memory>
@@ -31,10 +34,10 @@ struct AppServices {
     static AppServices system();
 };
 
-// The application object: owns the services and the seven long-lived windows,
-// and lets windows reach each other (the editor's controls are the current-record
-// interface the other windows read and write).
-class AppContext : public QObject
+// The application object: owns the services, the editor's open session and the
+// seven long-lived windows. Windows get the services (with this object as their
+// navigator), never the object itself.
+class AppContext : public QObject, public Navigator
 {
     Q_OBJECT
 public:
@@ -47,9 +50,16 @@ public:
     QString pathInFolder(const QString &name) const;
 
     Messages &messages() const { return *m_services.messages; }
-    PrintService &print() const;
+    PrintService &print() const { return m_windowServices.printer(); }
     DesktopShell &shell() const { return *m_services.shell; }
     Clock &clock() const { return *m_services.clock; }
+
+    // What the windows get.
+    Services &services() { return m_windowServices; }
+    operator Services &() { return m_windowServices; }
+
+    // The session the editor has open.
+    EditorSession &session() const { return *m_session; }
 
     TfrmPassword *frmPassword() const { return m_frmPassword.get(); }
     TfrmCambiaPassword *frmCambiaPassword() const { return m_frmCambiaPassword.get(); }
@@ -62,8 +72,15 @@ public:
     // Shows the first window, the login.
     void start();
 
+    void showLogin() override;
+    void showStart() override;
+    void showChangePassword() override;
+    void showSessionCreation() override;
+    void showSessionList() override;
+    void showRankingSelection() override;
+    void openEditor(const QString &sessionPath, const QString &sessionName) override;
     // Ends the program (login "Esci", the start screen's exit icon or close).
-    void quit();
+    void quit() override;
     bool quitRequested() const { return m_quitRequested; }
 
 signals:
@@ -71,7 +88,9 @@ signals:
 
 private:
     AppServices m_services;
+    Services m_windowServices;
     bool m_quitRequested = false;
+    std::unique_ptr<EditorSession> m_session;
     std::unique_ptr<TfrmPassword> m_frmPassword;
     std::unique_ptr<TfrmCambiaPassword> m_frmCambiaPassword;
     std::unique_ptr<TfrmAvvio> m_frmAvvio;

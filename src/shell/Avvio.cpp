@@ -1,13 +1,11 @@
 #include "shell/Avvio.h"
 
-#include "archive/ApriArchivio.h"
-#include "archive/CreaArchivio.h"
 #include "common/ImageButton.h"
+#include "common/Navigator.h"
+#include "common/Services.h"
 #include "common/SvgPicture.h"
 #include "help/HelpActions.h"
 #include "help/maker.h"
-#include "rankings/ApriClassifica.h"
-#include "shell/AppContext.h"
 
 namespace
 {
@@ -33,9 +31,9 @@ ImageButton *bar(QWidget *parent, const char *name, const QString &words, const 
 
 } // namespace
 
-TfrmAvvio::TfrmAvvio(AppContext &app)
-    : FullScreenWindow(app, QStringLiteral("frmAvvio"), QStringLiteral(" Sintarel"), QColor(0x5D, 0x85, 0xA6),
-                       Qt::white)
+TfrmAvvio::TfrmAvvio(Services &services)
+    : FullScreenWindow(services, QStringLiteral("frmAvvio"), QStringLiteral(" Sintarel"),
+                       QColor(0x5D, 0x85, 0xA6), Qt::white)
 {
     setPanelColor(Qt::white);
     QWidget *p = panel();
@@ -100,48 +98,48 @@ TfrmAvvio::TfrmAvvio(AppContext &app)
 
 void TfrmAvvio::imgCreazioneClick()
 {
-    app().frmCreaArchivio()->showWindow();
+    services().navigator.showSessionCreation();
     hide();
 }
 
 void TfrmAvvio::imgAperturaClick()
 {
-    app().frmApriArchivio()->showWindow();
+    services().navigator.showSessionList();
     hide();
 }
 
 void TfrmAvvio::imgClassificheClick()
 {
-    app().frmApriClassifica()->showWindow();
+    services().navigator.showRankingSelection();
     hide();
 }
 
 void TfrmAvvio::imgGuidaClick()
 {
-    help::openTopic(app(), this, QStringLiteral("Uno sguardo a Sintarel"));
+    help::openTopic(services(), this, QStringLiteral("Uno sguardo a Sintarel"));
 }
 
 void TfrmAvvio::imgInfoClick()
 {
-    help::openInfo(app(), this);
+    help::openInfo(services(), this);
 }
 
 void TfrmAvvio::imgCopyrightClick()
 {
-    help::openSplash(app(), this);
+    help::openSplash(services(), this);
 }
 
 void TfrmAvvio::imgSitoClick()
 {
-    help::openWebSite(app());
+    help::openWebSite(services());
 }
 
 void TfrmAvvio::imgEsciClick()
 {
-    app().quit();
+    services().navigator.quit();
 }
 
 void TfrmAvvio::FormClose()
 {
-    app().quit();
+    services().navigator.quit();
 }

@@ -10,7 +10,7 @@ class TfrmAvvio : public FullScreenWindow
 {
     Q_OBJECT
 public:
-    explicit TfrmAvvio(AppContext &app);
+    explicit TfrmAvvio(Services &services);
 
     SvgPicture *imgTitolo;
     SvgPicture *imgSottotitolo;

@@ -4,9 +4,9 @@
 #include "common/Fonts.h"
 #include "common/ImageButton.h"
 #include "common/Messages.h"
+#include "common/Services.h"
 #include "common/SvgPicture.h"
 #include "common/text.h"
-#include "shell/AppContext.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -81,20 +81,21 @@ constexpr int kKeyHeight = 31;
 constexpr int kGap = 3;
 } // namespace
 
-calc::State &TfrmCalcolatrice_Scientifica::runState(AppContext &app)
+calc::State &TfrmCalcolatrice_Scientifica::runState(Services &services)
 {
-    auto *holder = app.findChild<QObject *>(QStringLiteral("calculatorRunState"), Qt::FindDirectChildrenOnly);
+    auto *holder = services.runScope->findChild<QObject *>(QStringLiteral("calculatorRunState"),
+                                                           Qt::FindDirectChildrenOnly);
     auto *runState = dynamic_cast<CalculatorRunState *>(holder);
     if (!runState)
-        runState = new CalculatorRunState(&app);
+        runState = new CalculatorRunState(services.runScope);
     return runState->state;
 }
 
-TfrmCalcolatrice_Scientifica::TfrmCalcolatrice_Scientifica(AppContext &app, QLineEdit *scoreField,
+TfrmCalcolatrice_Scientifica::TfrmCalcolatrice_Scientifica(Services &services, QLineEdit *scoreField,
                                                            QWidget *parent)
-    : DialogWindow(app, QStringLiteral("frmCalcolatrice_Scientifica"), QStringLiteral(" Calcolatrice"),
+    : DialogWindow(services, QStringLiteral("frmCalcolatrice_Scientifica"), QStringLiteral(" Calcolatrice"),
                    QSize(275, 422), Qt::black, Qt::white, parent),
-      m_calculator(runState(app)), m_scoreField(scoreField)
+      m_calculator(runState(services)), m_scoreField(scoreField)
 {
     // The white face reaches the window's top and sides, so the dark top of the
     // gradient never shows as a square band around the rounded face.
@@ -247,7 +248,7 @@ void TfrmCalcolatrice_Scientifica::keyClick(Key key)
 {
     const QString message = m_calculator.press(key);
     if (!message.isEmpty())
-        app().messages().plain(this, message);
+        services().messages.plain(this, message);
     Edit1->setText(m_calculator.display());
 }
 
@@ -256,7 +257,7 @@ void TfrmCalcolatrice_Scientifica::btnImportaClick()
     const QString shown = Edit1->text();
     // Every character counts: digits, sign, comma and exponent.
     if (shown.size() > 12) {
-        app().messages().warning(this, QStringLiteral("Attenzione: numero con troppe cifre."));
+        services().messages.warning(this, QStringLiteral("Attenzione: numero con troppe cifre."));
         return;
     }
     if (m_scoreField) {

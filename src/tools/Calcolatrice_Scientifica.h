@@ -18,10 +18,10 @@ class TfrmCalcolatrice_Scientifica : public DialogWindow
 {
     Q_OBJECT
 public:
-    TfrmCalcolatrice_Scientifica(AppContext &app, QLineEdit *scoreField, QWidget *parent = nullptr);
+    TfrmCalcolatrice_Scientifica(Services &services, QLineEdit *scoreField, QWidget *parent = nullptr);
 
     // The calculator state of this run of the program.
-    static calc::State &runState(AppContext &app);
+    static calc::State &runState(Services &services);
 
     QWidget *panContainer;
     QFrame *shpSfondo;

@@ -1,9 +1,9 @@
 #include "tools/Calendario.h"
 
 #include "common/Fonts.h"
+#include "common/Services.h"
+#include "common/clock.h"
 #include "common/formats.h"
-#include "editor/Torneo.h"
-#include "shell/AppContext.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
@@ -11,9 +11,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmCalendario::TfrmCalendario(AppContext &app, QWidget *owner)
-    : DialogWindow(app, QStringLiteral("frmCalendario"), QStringLiteral(" Importazione data"),
-                   QSize(253, 294), Qt::white, QColor(0x46, 0x82, 0xB4), owner)
+TfrmCalendario::TfrmCalendario(Services &services, QWidget *owner, QLineEdit *target)
+    : DialogWindow(services, QStringLiteral("frmCalendario"), QStringLiteral(" Importazione data"),
+                   QSize(253, 294), Qt::white, QColor(0x46, 0x82, 0xB4), owner),
+      m_target(target)
 {
     lblCampo001 = new QLabel(QStringLiteral("Importare una data:"), this);
     lblCampo001->setObjectName(QStringLiteral("lblCampo001"));
@@ -34,7 +35,7 @@ TfrmCalendario::TfrmCalendario(AppContext &app, QWidget *owner)
     calAppuntamenti->setFirstDayOfWeek(Qt::Monday);
     calAppuntamenti->setFont(fonts::verdana(8));
     // Today from the program's clock, so a fixed date in tests gives a fixed picker.
-    calAppuntamenti->setSelectedDate(app.clock().today());
+    calAppuntamenti->setSelectedDate(services.clock.today());
 
     btnAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
     btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
@@ -43,10 +44,6 @@ TfrmCalendario::TfrmCalendario(AppContext &app, QWidget *owner)
     btnImportaData->setObjectName(QStringLiteral("btnImportaData"));
     btnImportaData->setGeometry(150, 254, 96, 30);
     btnImportaData->setDefault(true);
-
-    lblMemory = new QLabel(this);
-    lblMemory->setObjectName(QStringLiteral("lblMemory"));
-    lblMemory->hide();
 
     setTabOrder(calAppuntamenti, btnImportaData);
     setTabOrder(btnImportaData, btnAnnulla);
@@ -58,10 +55,9 @@ TfrmCalendario::TfrmCalendario(AppContext &app, QWidget *owner)
 
 void TfrmCalendario::btnImportaDataClick()
 {
-    // The tag is compared as it is: only the editor's exam date takes a date.
-    if (lblMemory->text() != QLatin1String("torneo_email"))
+    if (!m_target)
         return;
-    app().frmTorneo()->txtEmail->setText(formats::date(calAppuntamenti->selectedDate()));
+    m_target->setText(formats::date(calAppuntamenti->selectedDate()));
     done(QDialog::Accepted);
 }
 

@@ -5,24 +5,30 @@
 class QCalendarWidget;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 // The date picker: a month calendar whose date goes into the field its caller
-// names in lblMemory. Each opening starts at today.
+// gives (none: Importa does nothing). Each opening starts at today.
 class TfrmCalendario : public DialogWindow
 {
     Q_OBJECT
 public:
-    TfrmCalendario(AppContext &app, QWidget *owner);
+    TfrmCalendario(Services &services, QWidget *owner, QLineEdit *target = nullptr);
 
     QLabel *lblCampo001;
     QFrame *bkgCalendario;
     QCalendarWidget *calAppuntamenti;
     QPushButton *btnAnnulla;
     QPushButton *btnImportaData;
-    QLabel *lblMemory; // the caller's tag: "torneo_email" is the editor's exam date
+
+    // The field Importa writes the date into.
+    QLineEdit *target() const { return m_target; }
 
 private slots:
     void btnImportaDataClick();
     void btnAnnullaClick();
+
+private:
+    QLineEdit *m_target;
 };

@@ -1,14 +1,14 @@
 #include "tools/CodFisc.h"
 
 #include "common/Messages.h"
+#include "common/Services.h"
 #include "common/text.h"
-#include "shell/AppContext.h"
 #include "tools/fiscalcode.h"
 
 #include <QLineEdit>
 
-TfrmCodFisc::TfrmCodFisc(AppContext &app, QWidget *parent)
-    : TaxCheckWindow(app,
+TfrmCodFisc::TfrmCodFisc(Services &services, QWidget *parent)
+    : TaxCheckWindow(services,
                      Look{QStringLiteral("frmCodFisc"), QStringLiteral(" Controllo codice fiscale"),
                           QSize(478, 254), QColor(0xF3, 0xF1, 0xF1), QColor(0xF5, 0xDE, 0xB3),
                           QStringLiteral(":/pictures/tools_codfisc.svg"),
@@ -38,7 +38,7 @@ void TfrmCodFisc::txtCodFiscTyping()
 
 void TfrmCodFisc::btnControllaClick()
 {
-    Messages &messages = app().messages();
+    Messages &messages = services().messages;
     const QString code = text::upperAZ(txtCodFisc->text());
     if (code.size() != fiscalcode::kLength) {
         messages.warning(

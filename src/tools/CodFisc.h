@@ -7,7 +7,7 @@ class TfrmCodFisc : public TaxCheckWindow
 {
     Q_OBJECT
 public:
-    explicit TfrmCodFisc(AppContext &app, QWidget *parent = nullptr);
+    explicit TfrmCodFisc(Services &services, QWidget *parent = nullptr);
 
     QLineEdit *txtCodFisc;
 

@@ -1,16 +1,16 @@
 #include "tools/PartitaIVA.h"
 
 #include "common/Messages.h"
+#include "common/Services.h"
 #include "common/text.h"
-#include "shell/AppContext.h"
 #include "tools/vatnumber.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 
-TfrmPartitaIva::TfrmPartitaIva(AppContext &app, QWidget *parent)
+TfrmPartitaIva::TfrmPartitaIva(Services &services, QWidget *parent)
     : TaxCheckWindow(
-          app,
+          services,
           Look{QStringLiteral("frmPartitaIva"), QStringLiteral(" Controllo partita IVA"), QSize(480, 254),
                QColor(Qt::white), QColor(0xFF, 0xE4, 0xC4), QStringLiteral(":/pictures/tools_partitaiva.svg"),
                QStringLiteral("Controllo partita IVA"),
@@ -45,7 +45,7 @@ bool TfrmPartitaIva::discardKey(QKeyEvent *event)
 
 void TfrmPartitaIva::btnControllaClick()
 {
-    Messages &messages = app().messages();
+    Messages &messages = services().messages;
     const QString number = text::upperAZ(txtPartitaIva->text());
     if (number.size() != vatnumber::kLength) {
         messages.warning(

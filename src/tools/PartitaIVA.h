@@ -8,7 +8,7 @@ class TfrmPartitaIva : public TaxCheckWindow
 {
     Q_OBJECT
 public:
-    explicit TfrmPartitaIva(AppContext &app, QWidget *parent = nullptr);
+    explicit TfrmPartitaIva(Services &services, QWidget *parent = nullptr);
 
     QLineEdit *txtPartitaIva;
 

@@ -15,8 +15,8 @@ const QColor kSteelBlue(0x46, 0x82, 0xB4);
 const QSize kPanel(460, 236);
 } // namespace
 
-TaxCheckWindow::TaxCheckWindow(AppContext &app, const Look &look, QWidget *parent)
-    : DialogWindow(app, look.objectName, look.caption, look.clientSize, kSteelBlue, Qt::white, parent),
+TaxCheckWindow::TaxCheckWindow(Services &services, const Look &look, QWidget *parent)
+    : DialogWindow(services, look.objectName, look.caption, look.clientSize, kSteelBlue, Qt::white, parent),
       m_typingLimit(look.typingLimit)
 {
     panContainer = new QWidget(this);

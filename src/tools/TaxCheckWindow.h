@@ -40,7 +40,7 @@ protected:
         int typingLimit;
     };
 
-    TaxCheckWindow(AppContext &app, const Look &look, QWidget *parent);
+    TaxCheckWindow(Services &services, const Look &look, QWidget *parent);
 
     QLineEdit *field() const { return m_field; }
 

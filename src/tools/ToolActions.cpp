@@ -1,8 +1,7 @@
 #include "tools/ToolActions.h"
 
+#include "common/Services.h"
 #include "common/text.h"
-#include "editor/Torneo.h"
-#include "shell/AppContext.h"
 #include "tools/Calcolatrice_Scientifica.h"
 #include "tools/CodFisc.h"
 #include "tools/PartitaIVA.h"
@@ -35,25 +34,25 @@ void returnToEditor(QWidget *editor)
 }
 } // namespace
 
-void openTaxCodeCheck(AppContext &app, QWidget *editor)
+void openTaxCodeCheck(Services &services, const QString &typed, QWidget *editor)
 {
     // The field may hold a fiscal code or a VAT number: digits alone mean the latter.
-    const QString code = text::trimmed(app.frmTorneo()->txtResponsabile->text());
+    const QString code = text::trimmed(typed);
     if (!code.isEmpty() && onlyDigits(code)) {
-        auto window = std::make_unique<TfrmPartitaIva>(app, editor);
+        auto window = std::make_unique<TfrmPartitaIva>(services, editor);
         window->placeText(code);
         window->exec();
     } else {
-        auto window = std::make_unique<TfrmCodFisc>(app, editor);
+        auto window = std::make_unique<TfrmCodFisc>(services, editor);
         window->placeText(code);
         window->exec();
     }
     returnToEditor(editor);
 }
 
-void openCalculator(AppContext &app, QWidget *editor)
+void openCalculator(Services &services, QLineEdit *scoreField, QWidget *editor)
 {
-    auto window = std::make_unique<TfrmCalcolatrice_Scientifica>(app, app.frmTorneo()->txtPunteggio, editor);
+    auto window = std::make_unique<TfrmCalcolatrice_Scientifica>(services, scoreField, editor);
     window->exec();
     // The import has put the focus on the score field: the field must really get it,
     // so that leaving it later (Save included) normalises the imported score.

@@ -98,7 +98,6 @@ void TestPassword::loginRefuses()
     QVERIFY(login->isVisible());
     QVERIFY(!t->frmAvvio()->isVisible());
     QCOMPARE(login->txtPassword->text(), QString());
-    QCOMPARE(login->lblMemory->text(), QString());
 }
 
 void TestPassword::unreadableStore()

@@ -205,7 +205,7 @@ void TestCatalogue::create()
         after.sort();
         QCOMPARE(QFileInfo(t.path(created)).size(), 0);
         QCOMPARE(t.visibleWindow(), t->frmAvvio()); // created, not opened
-        QCOMPARE(w->lblFile->text(), t.path(created));
+        QCOMPARE(w->createdPath(), t.path(created));
     } else {
         QCOMPARE(t.visibleWindow(), w);
         if (message != kUsed)
@@ -314,7 +314,7 @@ void TestCatalogue::openHandsOverToEditor()
     QTest::mouseClick(w->btnApri, Qt::LeftButton);
     TfrmTorneo *e = t->frmTorneo();
     QCOMPARE(t.visibleWindow(), e);
-    QCOMPARE(e->lblFile->text(), t.path(QStringLiteral("Esami giugno.vai")));
+    QCOMPARE(t->session().path(), t.path(QStringLiteral("Esami giugno.vai")));
     QCOMPARE(e->lblNome->text(), QStringLiteral("Esami giugno"));
     QCOMPARE(e->lblPosizione->text(), QString());
     QCOMPARE(t.messages().take(), QList<Shown>());
@@ -326,7 +326,7 @@ void TestCatalogue::openHandsOverToEditor()
     QCOMPARE(w->lstFiles->item(0)->text(), QStringLiteral(" Altro.vai"));
     w->lstFiles->setCurrentRow(0);
     QTest::mouseClick(w->btnApri, Qt::LeftButton);
-    QCOMPARE(e->lblFile->text(), t.path(QStringLiteral(" Altro.vai")));
+    QCOMPARE(t->session().path(), t.path(QStringLiteral(" Altro.vai")));
 }
 
 void TestCatalogue::remove_data()
@@ -384,9 +384,9 @@ void TestCatalogue::remove()
     QCOMPARE(folderContents(t), left);
     QCOMPARE(entries(w->lstFiles), left);
     QCOMPARE(w->lblCreati->text(), QStringLiteral("Sono state create %1 sessioni.").arg(left.size()));
-    QCOMPARE(w->lblMemory->text(), QStringLiteral("avvio"));
+    QCOMPARE(w->leads(), TfrmApriArchivio::Leads::Start);
     if (yes)
-        QCOMPARE(w->lblFile->text(), QString());
+        QCOMPARE(w->sessionPath(), QString());
     QCOMPARE(t.visibleWindow(), w);
     QVERIFY(t.messages().problems().isEmpty());
 }
@@ -426,7 +426,6 @@ void TestCatalogue::literalTexts()
     QCOMPARE(c->btnAnnulla->words(), QStringLiteral("Annulla"));
     QCOMPARE(c->txtFile->maxLength(), 250);
     QCOMPARE(c->txtFile->font().bold(), true);
-    QVERIFY(!c->lblFile->isVisibleTo(c));
 
     TfrmApriArchivio *a = t->frmApriArchivio();
     QCOMPARE(a->windowTitle(), QStringLiteral(" Sintarel - Apertura sessione"));
@@ -439,7 +438,7 @@ void TestCatalogue::literalTexts()
     QCOMPARE(a->btnApri->words(), QStringLiteral("Apri archivio"));
     QCOMPARE(a->btnAnnulla->words(), QStringLiteral("Annulla"));
     QCOMPARE(a->lblCreati->text(), QStringLiteral("Sono state create 0 sessioni."));
-    QCOMPARE(a->lblMemory->text(), QStringLiteral("avvio"));
+    QCOMPARE(a->leads(), TfrmApriArchivio::Leads::Start);
     QVERIFY(a->btnElimina->y() < a->lstFiles->y());
     for (ImageButton *b :
          {c->btnApplica, c->btnAnnulla, c->imgGuida, a->btnApri, a->btnAnnulla, a->btnElimina, a->imgGuida})

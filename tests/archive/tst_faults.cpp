@@ -107,7 +107,7 @@ void TestFaults::editorPaging()
     TestApp t;
     t.writeFile(QStringLiteral("S.vai"), threeRecords());
     TfrmTorneo *e = t->frmTorneo();
-    e->lblFile->setText(t.path(QStringLiteral("S.vai")));
+    t->session().open(t.path(QStringLiteral("S.vai")), e->lblNome->text());
     e->showWindow();
     FaultyAccess access;
     configure(access, fault);
@@ -147,14 +147,14 @@ void TestFaults::editorSave()
     TestApp t;
     t.writeFile(QStringLiteral("S.vai"), threeRecords());
     TfrmTorneo *e = t->frmTorneo();
-    e->lblFile->setText(t.path(QStringLiteral("S.vai")));
+    t->session().open(t.path(QStringLiteral("S.vai")), e->lblNome->text());
     e->showWindow();
     if (overwrite) {
         e->cmdPrimo->click();
         QCOMPARE(e->lblPosizione->text(), QStringLiteral("1"));
     }
     e->txtConcorrente->setText(QStringLiteral("NUOVO NOME"));
-    e->txtEmail->setText(QStringLiteral("01/07/2024"));
+    e->txtDataEsame->setText(QStringLiteral("01/07/2024"));
     e->txtPunteggio->setText(QStringLiteral("30,00"));
     t.messages().take();
     FaultyAccess access;
@@ -201,7 +201,7 @@ void TestFaults::readingScreens()
     QFETCH(QString, screen);
     TestApp t;
     t.writeFile(QStringLiteral("S.vai"), threeRecords());
-    t->frmTorneo()->lblFile->setText(t.path(QStringLiteral("S.vai")));
+    t->session().open(t.path(QStringLiteral("S.vai")), t->frmTorneo()->lblNome->text());
     FaultyAccess access;
     configure(access, fault);
     ScopedAccess scoped(&access);
@@ -216,14 +216,14 @@ void TestFaults::readingScreens()
             listed = s->panContainer->isVisible() ? s->lstRecords->count() : 0;
             s->close();
         });
-        lists::openSearch(t.app(), t->frmTorneo());
+        lists::openSearch(t.app(), t->session(), t->frmTorneo());
         QCOMPARE(t.messages().take(), fails ? QList<Shown>({{Kind::Plain, kAccess}}) : QList<Shown>());
     } else if (screen == "eligible") {
         whenModal([&](QWidget *w) {
             listed = qobject_cast<TfrmSegnalati *>(w)->lstRecords->count();
             w->close();
         });
-        lists::openEligible(t.app(), t->frmTorneo());
+        lists::openEligible(t.app(), t->session(), t->frmTorneo());
         QCOMPARE(t.messages().take(), QList<Shown>()); // silent
     } else if (screen == "merit" || screen == "alphabetical") {
         TfrmApriClassifica *sel = t->frmApriClassifica();

@@ -84,7 +84,7 @@ void TestHostile::everyScreen()
     const qint64 whole = bytes.size() / TScheda::kSize;
     t.writeFile(QStringLiteral("H.vai"), bytes);
     TfrmTorneo *e = t->frmTorneo();
-    e->lblFile->setText(t.path(QStringLiteral("H.vai")));
+    t->session().open(t.path(QStringLiteral("H.vai")), e->lblNome->text());
     qsizetype shown = -1;
     if (screen == "editor") {
         e->showWindow();
@@ -100,17 +100,17 @@ void TestHostile::everyScreen()
             shown = s->lstRecords->count();
             if (shown > 0) {
                 s->lstRecords->selectRow(0);
-                s->lstRecords->recallSelected(t.app(), true);
+                s->lstRecords->recallSelected(t->session(), true);
             }
             s->close();
         });
-        lists::openSearch(t.app(), e);
+        lists::openSearch(t.app(), t->session(), e);
     } else if (screen == "eligible") {
         whenModal([&](QWidget *w) {
             shown = qobject_cast<TfrmSegnalati *>(w)->lstRecords->count();
             w->close();
         });
-        lists::openEligible(t.app(), e);
+        lists::openEligible(t.app(), t->session(), e);
     } else if (screen == "merit" || screen == "alphabetical") {
         TfrmApriClassifica *sel = t->frmApriClassifica();
         sel->showWindow();
@@ -151,13 +151,13 @@ void TestHostile::largeSparseSession()
     SessionFile::forEach(
         path, [&](qint64, const TScheda &r) { visited += r.text(TScheda::Field::Concorrente).isEmpty(); });
     QCOMPARE(visited, 100000);
-    t->frmTorneo()->lblFile->setText(path);
+    t->session().open(path, t->frmTorneo()->lblNome->text());
     qsizetype shown = -1;
     whenModal([&](QWidget *w) {
         shown = qobject_cast<TfrmSegnalati *>(w)->lstRecords->count();
         w->close();
     });
-    lists::openEligible(t.app(), t->frmTorneo());
+    lists::openEligible(t.app(), t->session(), t->frmTorneo());
     QCOMPARE(shown, 100000); // an empty flag is not "No"
 }
 

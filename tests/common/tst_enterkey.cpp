@@ -44,8 +44,7 @@ void writeSession(TestApp &t)
         file.append(s);
     }
     file.close();
-    t->frmTorneo()->lblFile->setText(t.path(QStringLiteral("Prova.vai")));
-    t->frmTorneo()->lblNome->setText(QStringLiteral("Prova"));
+    t->session().open(t.path(QStringLiteral("Prova.vai")), QStringLiteral("Prova"));
 }
 
 // One window of the program: how to open it fresh, and for each of its push
@@ -110,7 +109,7 @@ QMap<QString, WindowCase> cases()
     c[QStringLiteral("search filters")] = {
         [](TestApp &t, std::unique_ptr<QWidget> &holder) {
             writeSession(t);
-            return own(holder, new TfrmTrovaPagina(t.app(), t->frmTorneo()));
+            return own(holder, new TfrmTrovaPagina(t.app(), t->session(), t->frmTorneo()));
         },
         {{QStringLiteral("btnAnnulla"), closed},
          {QStringLiteral("btnCerca"), [](TestApp &, QWidget *w) {
@@ -119,7 +118,7 @@ QMap<QString, WindowCase> cases()
     c[QStringLiteral("search results")] = {
         [](TestApp &t, std::unique_ptr<QWidget> &holder) {
             writeSession(t);
-            auto *w = new TfrmTrovaPagina(t.app(), t->frmTorneo());
+            auto *w = new TfrmTrovaPagina(t.app(), t->session(), t->frmTorneo());
             own(holder, w);
             w->btnCerca->click();
             w->txtTrova->setText(QStringLiteral("VERDI"));
@@ -134,7 +133,7 @@ QMap<QString, WindowCase> cases()
     c[QStringLiteral("eligible")] = {
         [](TestApp &t, std::unique_ptr<QWidget> &holder) {
             writeSession(t);
-            auto *w = new TfrmSegnalati(t.app(), t->frmTorneo());
+            auto *w = new TfrmSegnalati(t.app(), t->session(), t->frmTorneo());
             own(holder, w);
             w->txtTrova->setText(QStringLiteral("VERDI"));
             return w;
@@ -147,14 +146,15 @@ QMap<QString, WindowCase> cases()
          {QStringLiteral("btnStampa"), printed}}};
     c[QStringLiteral("sheet print")] = {
         [](TestApp &t, std::unique_ptr<QWidget> &holder) {
-            return own(holder, new TfrmStampaPagina(t.app(), t->frmTorneo()));
+            return own(holder, new TfrmStampaPagina(t.app(), t->frmTorneo()->sheetValues(), t->frmTorneo()));
         },
         {{QStringLiteral("btnStampa"), printed}, {QStringLiteral("btnAnnulla"), [](TestApp &t, QWidget *w) {
                                                       return !w->isVisible() && t.print().jobs.isEmpty();
                                                   }}}};
     c[QStringLiteral("sheet preview")] = {
         [](TestApp &t, std::unique_ptr<QWidget> &holder) {
-            return own(holder, new TfrmAnteprimaPagina(t.app(), t->frmTorneo()));
+            return own(holder,
+                       new TfrmAnteprimaPagina(t.app(), t->frmTorneo()->sheetValues(), t->frmTorneo()));
         },
         {{QStringLiteral("btnStampa"), printed}, {QStringLiteral("btnAnnulla"), [](TestApp &t, QWidget *w) {
                                                       return !w->isVisible() && t.print().jobs.isEmpty();
@@ -162,8 +162,8 @@ QMap<QString, WindowCase> cases()
     c[QStringLiteral("merit ranking")] = {
         [](TestApp &t, std::unique_ptr<QWidget> &holder) {
             writeSession(t);
-            t->frmApriClassifica()->lblFile->setText(t.path(QStringLiteral("Prova.vai")));
             auto *w = new TfrmExpClassifica(t.app(), t->frmApriClassifica());
+            w->setSessionPath(t.path(QStringLiteral("Prova.vai")));
             own(holder, w);
             w->txtTrova->setText(QStringLiteral("VERDI"));
             return w;
@@ -246,8 +246,8 @@ void TestEnterKey::enterInRankingFieldAndList()
 {
     TestApp t;
     writeSession(t);
-    t->frmApriClassifica()->lblFile->setText(t.path(QStringLiteral("Prova.vai")));
     TfrmExpClassifica w(t.app(), t->frmApriClassifica());
+    w.setSessionPath(t.path(QStringLiteral("Prova.vai")));
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.txtTrova->setText(QStringLiteral("VERDI"));
@@ -291,12 +291,12 @@ void TestEnterKey::f1OpensHelp()
     std::unique_ptr<QWidget> ranking;
     QWidget *w = nullptr;
     if (window == QLatin1String("frmExpClassifica")) {
-        t->frmApriClassifica()->lblFile->setText(t.path(QStringLiteral("Prova.vai")));
-        w = own(ranking, new TfrmExpClassifica(t.app(), t->frmApriClassifica()));
+        auto *merit = new TfrmExpClassifica(t.app(), t->frmApriClassifica());
+        merit->setSessionPath(t.path(QStringLiteral("Prova.vai")));
+        w = own(ranking, merit);
     } else if (window == QLatin1String("frmExpTorneo")) {
-        t->frmTorneo()->lblFile->setText(t.path(QStringLiteral("Prova.vai")));
-        t->frmTorneo()->lblNome->setText(QStringLiteral("Prova"));
-        w = own(ranking, new TfrmExpTorneo(t.app(), t->frmTorneo()));
+        t->session().open(t.path(QStringLiteral("Prova.vai")), QStringLiteral("Prova"));
+        w = own(ranking, new TfrmExpTorneo(t.app(), t->session().path(), t->frmTorneo()));
     } else {
         const QMap<QString, FullScreenWindow *> screens{
             {QStringLiteral("frmAvvio"), t->frmAvvio()},

@@ -103,21 +103,21 @@ std::unique_ptr<QWidget> listWindow(TestApp &t, const QString &kind, const QStri
     std::unique_ptr<QWidget> w;
     if (kind == u"merito" || kind == u"alfabetica") {
         opener = showOn(t, QStringLiteral("frmApriClassifica"), screen);
-        t->frmApriClassifica()->lblFile->setText(path);
         if (kind == u"merito") {
             w = std::make_unique<TfrmExpClassifica>(t.app(), opener);
+            static_cast<TfrmExpClassifica *>(w.get())->setSessionPath(path);
         } else {
             auto *alphabetical = new TfrmClassifica(t.app(), opener);
-            alphabetical->lblFile->setText(path);
+            alphabetical->setSessionPath(path);
             w.reset(alphabetical);
         }
     } else {
         opener = showOn(t, QStringLiteral("frmTorneo"), screen);
-        t->frmTorneo()->lblFile->setText(path);
+        t->session().open(path, t->frmTorneo()->lblNome->text());
         if (kind == u"idonei")
-            w = std::make_unique<TfrmSegnalati>(t.app(), opener);
+            w = std::make_unique<TfrmSegnalati>(t.app(), t->session(), opener);
         else
-            w = std::make_unique<TfrmTrovaPagina>(t.app(), opener);
+            w = std::make_unique<TfrmTrovaPagina>(t.app(), t->session(), opener);
     }
     w->show();
     QCoreApplication::processEvents();
@@ -415,12 +415,12 @@ void TestScreens::rosetteFollowsBox()
     TfrmTorneo *e = t->frmTorneo();
     auto *rosette = getChild<SvgPicture>(e, QStringLiteral("icoCompletato"));
     QVERIFY(rosette);
-    QVERIFY(!e->chkCompletato->isChecked());
+    QVERIFY(!e->chkIdoneo->isChecked());
     QVERIFY(rosette->isDimmed());
-    e->chkCompletato->setChecked(true);
+    e->chkIdoneo->setChecked(true);
     QVERIFY(!rosette->isDimmed());
     const QImage gold = rosette->grab().toImage();
-    e->chkCompletato->setChecked(false);
+    e->chkIdoneo->setChecked(false);
     QVERIFY(rosette->isDimmed());
     // Painted grey: no pixel keeps a colour.
     const QImage grey = rosette->grab().toImage();

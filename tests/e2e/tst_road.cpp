@@ -108,17 +108,17 @@ void TestRoad::typicalRoad()
     for (const Candidate &c : candidates) {
         click(e->cmdNuovo);
         typeText(e->txtConcorrente, c.name);
-        typeText(e->txtResponsabile, c.code.toLower()); // upper-cased as typed
-        typeText(e->txtTelefono, c.place);
+        typeText(e->txtCodiceFiscale, c.code.toLower()); // upper-cased as typed
+        typeText(e->txtProvenienza, c.place);
         whenModal([&](QWidget *w) {
             auto *picker = qobject_cast<TfrmCalendario *>(w);
             QVERIFY(picker);
             picker->calAppuntamenti->setSelectedDate(c.date);
             click(picker->btnImportaData);
         });
-        QTest::keyClick(e->txtEmail, Qt::Key_A); // any key opens the picker
-        QCOMPARE(e->txtEmail->text(), c.date.toString(QStringLiteral("dd/MM/yyyy")));
-        e->txtGare->setPlainText(QStringLiteral("Prova scritta e colloquio di ") + c.name);
+        QTest::keyClick(e->txtDataEsame, Qt::Key_A); // any key opens the picker
+        QCOMPARE(e->txtDataEsame->text(), c.date.toString(QStringLiteral("dd/MM/yyyy")));
+        e->txtProve->setPlainText(QStringLiteral("Prova scritta e colloquio di ") + c.name);
         if (c.score == QLatin1String("calc")) {
             whenModal([&](QWidget *w) {
                 QVERIFY(qobject_cast<TfrmCalcolatrice_Scientifica *>(w));
@@ -133,7 +133,7 @@ void TestRoad::typicalRoad()
             e->txtPunteggio->clear();
             typeText(e->txtPunteggio, c.score);
         }
-        e->chkCompletato->setChecked(c.eligible);
+        e->chkIdoneo->setChecked(c.eligible);
         click(e->cmdSalva);
         QCOMPARE(t.messages().take().size(), 1); // stored
     }
@@ -143,7 +143,7 @@ void TestRoad::typicalRoad()
     whenModal([&](QWidget *w) {
         auto *search = qobject_cast<TfrmTrovaPagina *>(w);
         QVERIFY(search);
-        typeText(search->txtTelefono, QStringLiteral("torino"));
+        typeText(search->txtProvenienza, QStringLiteral("torino"));
         click(search->btnCerca);
         QCOMPARE(search->lstRecords->count(), 1);
         search->lstRecords->selectRow(0);

@@ -34,8 +34,7 @@ TfrmTorneo *openOnRecord2(TestApp &t)
 {
     t.writeFile(QStringLiteral("S.vai"), session(3));
     TfrmTorneo *e = t->frmTorneo();
-    e->lblFile->setText(t.path(QStringLiteral("S.vai")));
-    e->lblNome->setText(QStringLiteral("Prova"));
+    t->session().open(t.path(QStringLiteral("S.vai")), QStringLiteral("Prova"));
     e->showWindow();
     if (!QTest::qWaitForWindowActive(e))
         qWarning("editor window not active");
@@ -62,20 +61,20 @@ void TestKeyboard::toolbarClickLeavesFocusInField()
 {
     TestApp t;
     TfrmTorneo *e = openOnRecord2(t);
-    e->txtTelefono->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), e->txtTelefono);
+    e->txtProvenienza->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), e->txtProvenienza);
     QTest::mouseClick(e->cmdIndietro, Qt::LeftButton);
     QCOMPARE(e->lblPosizione->text(), QStringLiteral("1"));
-    QCOMPARE(QApplication::focusWidget(), e->txtTelefono);
+    QCOMPARE(QApplication::focusWidget(), e->txtProvenienza);
     QTest::mouseClick(e->cmdAvanti, Qt::LeftButton);
     QCOMPARE(e->lblPosizione->text(), QStringLiteral("2"));
     // Space and Enter go to the field, not to the button clicked last.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     QCOMPARE(e->lblPosizione->text(), QStringLiteral("2"));
-    QCOMPARE(e->txtTelefono->text(), QStringLiteral(" "));
+    QCOMPARE(e->txtProvenienza->text(), QStringLiteral(" "));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(e->lblPosizione->text(), QStringLiteral("2"));
-    QCOMPARE(QApplication::focusWidget(), e->txtEmail); // the field's own Enter rule
+    QCOMPARE(QApplication::focusWidget(), e->txtDataEsame); // the field's own Enter rule
     // The small buttons beside the fields too.
     e->txtPunteggio->setFocus();
     whenModal([](QWidget *w) { w->close(); });
@@ -162,7 +161,7 @@ void TestKeyboard::shortcuts()
         else
             QCOMPARE(e->txtConcorrente->text(),
                      QStringLiteral("C%1").arg(position.isEmpty() ? 0 : position.toInt()));
-        QCOMPARE(e->txtGare->toPlainText(), QString()); // no key reached the memo
+        QCOMPARE(e->txtProve->toPlainText(), QString()); // no key reached the memo
     }
     TestApp t;
     auto *b = getChild<ImageButton>(t->frmTorneo(), button);
@@ -182,12 +181,12 @@ void TestKeyboard::fieldKeysStayWithFields()
     QCOMPARE(e->txtConcorrente->cursorPosition(), 0);
     QTest::keyClick(e->txtConcorrente, Qt::Key_End);
     QCOMPARE(e->txtConcorrente->cursorPosition(), 2);
-    e->txtGare->setFocus();
-    e->txtGare->setPlainText(QString(200, u'\n'));
-    QTest::keyClick(e->txtGare, Qt::Key_PageDown);
-    QVERIFY(e->txtGare->textCursor().blockNumber() > 0);
-    QTest::keyClick(e->txtGare, Qt::Key_PageUp);
-    QCOMPARE(e->txtGare->textCursor().blockNumber(), 0);
+    e->txtProve->setFocus();
+    e->txtProve->setPlainText(QString(200, u'\n'));
+    QTest::keyClick(e->txtProve, Qt::Key_PageDown);
+    QVERIFY(e->txtProve->textCursor().blockNumber() > 0);
+    QTest::keyClick(e->txtProve, Qt::Key_PageUp);
+    QCOMPARE(e->txtProve->textCursor().blockNumber(), 0);
     QCOMPARE(e->lblPosizione->text(), QStringLiteral("2"));
 }
 

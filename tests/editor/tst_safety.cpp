@@ -65,8 +65,7 @@ QByteArray session(int n)
 TfrmTorneo *openEditor(TestApp &t, const QString &file)
 {
     TfrmTorneo *e = t->frmTorneo();
-    e->lblFile->setText(t.path(file));
-    e->lblNome->setText(QFileInfo(file).completeBaseName());
+    t->session().open(t.path(file), QFileInfo(file).completeBaseName());
     e->showWindow();
     return e;
 }
@@ -105,7 +104,7 @@ void edit(TfrmTorneo *e, const QString &how)
             picker->calAppuntamenti->setSelectedDate(QDate(2026, 7, 15));
             picker->btnImportaData->click();
         });
-        QTest::keyClick(e->txtEmail, Qt::Key_A);
+        QTest::keyClick(e->txtDataEsame, Qt::Key_A);
     } else if (how == "score imported") {
         whenModal([](QWidget *w) {
             QVERIFY(qobject_cast<TfrmCalcolatrice_Scientifica *>(w));
@@ -135,7 +134,7 @@ QString editedField(TfrmTorneo *e, const QString &how)
     if (how == "typed")
         return e->txtNote->text();
     if (how == "date picked")
-        return e->txtEmail->text();
+        return e->txtDataEsame->text();
     return e->txtPunteggio->text();
 }
 
@@ -228,7 +227,7 @@ void TestSafety::unsavedEdits()
             listOpen = w->isVisible();
             w->close();
         });
-        (search ? e->cmdTrova : e->cmdNonPagati)->click();
+        (search ? e->cmdTrova : e->cmdIdonei)->click();
     } else if (command == "Close") {
         // The path the window manager's close takes.
         e->windowHandle()->close();
@@ -380,8 +379,8 @@ void TestSafety::logLinesOfSaves()
     // A correction: one line per changed field, old and new value.
     e->cmdUltimo->click();
     e->txtPunteggio->setText(QStringLiteral("24,75"));
-    e->txtGare->setPlainText(QStringLiteral("Scritto\tcon pause\norale"));
-    e->chkCompletato->setChecked(false);
+    e->txtProve->setPlainText(QStringLiteral("Scritto\tcon pause\norale"));
+    e->chkIdoneo->setChecked(false);
     e->cmdSalva->click();
     // Saving again without a change adds nothing.
     e->cmdSalva->click();

@@ -70,8 +70,7 @@ TScheda recordAt(const QByteArray &file, int number)
 TfrmTorneo *openEditor(TestApp &t, const QString &file, const QString &name = QStringLiteral("Prova"))
 {
     TfrmTorneo *e = t->frmTorneo();
-    e->lblFile->setText(t.path(file));
-    e->lblNome->setText(name);
+    t->session().open(t.path(file), name);
     e->showWindow();
     return e;
 }
@@ -250,10 +249,10 @@ void TestTorneo::stateTable()
         QCOMPARE(recordAt(file, position.toInt()).text(F::Concorrente), name);
     if (records > 0 && command != "Save" && !position.isEmpty()) {
         // Every field of the record shown, the score as stored.
-        QCOMPARE(e->txtResponsabile->text(), QStringLiteral("CF") + name);
-        QCOMPARE(e->txtTelefono->text(), QStringLiteral("Roma"));
-        QCOMPARE(e->txtEmail->text(), QStringLiteral("01/02/2025"));
-        QCOMPARE(e->txtGare->toPlainText(), QStringLiteral("Prova scritta"));
+        QCOMPARE(e->txtCodiceFiscale->text(), QStringLiteral("CF") + name);
+        QCOMPARE(e->txtProvenienza->text(), QStringLiteral("Roma"));
+        QCOMPARE(e->txtDataEsame->text(), QStringLiteral("01/02/2025"));
+        QCOMPARE(e->txtProve->toPlainText(), QStringLiteral("Prova scritta"));
         QCOMPARE(e->txtPunteggio->text(), QStringLiteral("10,00"));
     }
 }
@@ -282,8 +281,8 @@ void TestTorneo::saveWarnings()
     if (emptied == "txtConcorrente") {
         e->txtConcorrente->setText(QStringLiteral("  \t "));
     } else if (emptied == "txtEmail") {
-        e->txtEmail->setFocus();
-        QTest::keyClick(e->txtEmail, Qt::Key_Backspace);
+        e->txtDataEsame->setFocus();
+        QTest::keyClick(e->txtDataEsame, Qt::Key_Backspace);
     } else {
         e->txtPunteggio->clear(); // as a recalled record could hold it
         e->txtNote->setFocus();
@@ -347,7 +346,7 @@ void TestTorneo::twoSessionsStartBlank()
     t.writeFile(QStringLiteral("B.vai"), session(2));
     TfrmTorneo *e = openEditor(t, QStringLiteral("A.vai"), QStringLiteral("A"));
     click(e->cmdUltimo);
-    e->chkCompletato->setChecked(true);
+    e->chkIdoneo->setChecked(true);
     QCOMPARE(e->lblPosizione->text(), QStringLiteral("3"));
     t.messages().answerQuestion(Messages::Answer::No); // the tick is dropped on closing
     e->close();
@@ -356,12 +355,12 @@ void TestTorneo::twoSessionsStartBlank()
     e = openEditor(t, QStringLiteral("B.vai"), QStringLiteral("B"));
     QCOMPARE(e->lblNome->text(), QStringLiteral("B"));
     QCOMPARE(e->lblPosizione->text(), QString());
-    for (QLineEdit *f : {e->txtConcorrente, e->txtResponsabile, e->txtTelefono, e->txtNote})
+    for (QLineEdit *f : {e->txtConcorrente, e->txtCodiceFiscale, e->txtProvenienza, e->txtNote})
         QCOMPARE(f->text(), QString());
-    QCOMPARE(e->txtGare->toPlainText(), QString());
-    QCOMPARE(e->txtEmail->text(), QStringLiteral("05/03/2027"));
+    QCOMPARE(e->txtProve->toPlainText(), QString());
+    QCOMPARE(e->txtDataEsame->text(), QStringLiteral("05/03/2027"));
     QCOMPARE(e->txtPunteggio->text(), QStringLiteral("0,00"));
-    QVERIFY(!e->chkCompletato->isChecked());
+    QVERIFY(!e->chkIdoneo->isChecked());
     click(e->cmdUltimo);
     QCOMPARE(e->lblPosizione->text(), QStringLiteral("2"));
 }
@@ -373,9 +372,9 @@ void TestTorneo::bytesInFile()
     const QString name130 = QString(QStringLiteral("Àbcdefghij")).repeated(13);
     typeText(e->txtConcorrente, name130);
     QCOMPARE(e->txtConcorrente->text(), name130.left(120));
-    e->txtGare->setPlainText(QStringLiteral("scritto\norale"));
-    click(e->chkCompletato);
-    QVERIFY(e->chkCompletato->isChecked());
+    e->txtProve->setPlainText(QStringLiteral("scritto\norale"));
+    click(e->chkIdoneo);
+    QVERIFY(e->chkIdoneo->isChecked());
     click(e->cmdSalva);
     QCOMPARE(t.messages().take(), QList<Shown>({{Kind::Information, kInserted}}));
     QByteArray file = t.readFile(QStringLiteral("S.vai"));
@@ -388,7 +387,7 @@ void TestTorneo::bytesInFile()
     QCOMPARE(file.mid(5345, 5), QByteArray("0,00", 5));
     QCOMPARE(file.mid(5862, 3), QByteArray("\x53\xEC\x00", 3));
     // Cleared flag, saved over the same record.
-    click(e->chkCompletato);
+    click(e->chkIdoneo);
     click(e->cmdSalva);
     file = t.readFile(QStringLiteral("S.vai"));
     QCOMPARE(file.size(), TScheda::kSize);
@@ -396,7 +395,7 @@ void TestTorneo::bytesInFile()
     // Read back, the memo shows its lines again.
     click(e->cmdNuovo);
     click(e->cmdPrimo);
-    QCOMPARE(e->txtGare->toPlainText(), QStringLiteral("scritto\norale"));
+    QCOMPARE(e->txtProve->toPlainText(), QStringLiteral("scritto\norale"));
     QCOMPARE(e->txtConcorrente->text(), name130.left(120));
 }
 
@@ -415,7 +414,7 @@ void TestTorneo::unknownFlagKeepsCheckBox()
     const bool expected[] = {true, true, false, false, true, true};
     for (int i = 0; i < 6; ++i) {
         click(e->cmdAvanti);
-        QVERIFY2(e->chkCompletato->isChecked() == expected[i], qPrintable(e->lblPosizione->text()));
+        QVERIFY2(e->chkIdoneo->isChecked() == expected[i], qPrintable(e->lblPosizione->text()));
     }
     QCOMPARE(e->lblPosizione->text(), QStringLiteral("6"));
 }
@@ -434,8 +433,8 @@ void TestTorneo::longStoredTextsSurviveSaving()
     t.writeFile(QStringLiteral("S.vai"), before);
     TfrmTorneo *e = openEditor(t, QStringLiteral("S.vai"));
     click(e->cmdPrimo);
-    QCOMPARE(e->txtResponsabile->text(), code);
-    QCOMPARE(e->txtEmail->text(), date);
+    QCOMPARE(e->txtCodiceFiscale->text(), code);
+    QCOMPARE(e->txtDataEsame->text(), date);
     click(e->cmdSalva);
     QCOMPARE(t.messages().take(), QList<Shown>({{Kind::Information, kChanged}}));
     const TScheda after = recordAt(t.readFile(QStringLiteral("S.vai")), 1);
@@ -443,8 +442,8 @@ void TestTorneo::longStoredTextsSurviveSaving()
     QCOMPARE(after.text(F::Email), date);
     // The next record brings the usual limits back.
     click(e->cmdNuovo);
-    QCOMPARE(e->txtResponsabile->maxLength(), 16);
-    QCOMPARE(e->txtEmail->maxLength(), 10);
+    QCOMPARE(e->txtCodiceFiscale->maxLength(), 16);
+    QCOMPARE(e->txtDataEsame->maxLength(), 10);
 }
 
 void TestTorneo::noBreakSpacesInDetailsKept()
@@ -491,12 +490,6 @@ void TestTorneo::accessFailures()
     QCOMPARE(t.messages().take(), QList<Shown>({{Kind::Plain, kAccess}}));
     QCOMPARE(e->lblPosizione->text(), QString());
     faulty.refuseSync = false;
-    // A record number that is not a number is an access failure too.
-    e->lblPosizione->setText(QStringLiteral("tre"));
-    click(e->cmdSalva);
-    QCOMPARE(t.messages().take(), QList<Shown>({{Kind::Plain, kAccess}}));
-    click(e->cmdAvanti);
-    QCOMPARE(t.messages().take(), QList<Shown>({{Kind::Error, kAccess}}));
 }
 
 void TestTorneo::missingFileIsCreatedEmpty()
@@ -560,15 +553,15 @@ void TestTorneo::enterChain()
     TestApp t;
     TfrmTorneo *e = openActive(t, QStringLiteral("S.vai"));
     QTRY_COMPARE(QApplication::focusWidget(), e->txtConcorrente);
-    const QList<QWidget *> chain = {e->txtConcorrente, e->txtResponsabile, e->txtTelefono, e->txtEmail,
-                                    e->txtGare};
+    const QList<QWidget *> chain = {e->txtConcorrente, e->txtCodiceFiscale, e->txtProvenienza,
+                                    e->txtDataEsame, e->txtProve};
     for (int i = 0; i + 1 < chain.size(); ++i) {
         QTest::keyClick(chain[i], Qt::Key_Return);
         QTRY_COMPARE(QApplication::focusWidget(), chain[i + 1]);
     }
-    QTest::keyClick(e->txtGare, Qt::Key_Return);
-    QCOMPARE(e->txtGare->toPlainText(), QStringLiteral("\n")); // a new line, the focus stays
-    QCOMPARE(QApplication::focusWidget(), e->txtGare);
+    QTest::keyClick(e->txtProve, Qt::Key_Return);
+    QCOMPARE(e->txtProve->toPlainText(), QStringLiteral("\n")); // a new line, the focus stays
+    QCOMPARE(QApplication::focusWidget(), e->txtProve);
     e->txtNote->setFocus();
     QTest::keyClick(e->txtNote, Qt::Key_Enter);
     QTRY_COMPARE(QApplication::focusWidget(), e->txtConcorrente);
@@ -579,39 +572,39 @@ void TestTorneo::fiscalCodeUpperCase()
 {
     TestApp t;
     TfrmTorneo *e = openActive(t, QStringLiteral("S.vai"));
-    e->txtResponsabile->setFocus();
-    typeText(e->txtResponsabile, QStringLiteral(" rss"));
-    QCOMPARE(e->txtResponsabile->text(), QStringLiteral("RSS"));
-    typeText(e->txtResponsabile, QStringLiteral(" "));
-    QCOMPARE(e->txtResponsabile->text(), QStringLiteral("RSS")); // a blank at the end never shows
-    typeText(e->txtResponsabile, QStringLiteral("mrè80a01h501u"));
-    QCOMPARE(e->txtResponsabile->text(), QStringLiteral("RSSMRè80A01H501U"));
+    e->txtCodiceFiscale->setFocus();
+    typeText(e->txtCodiceFiscale, QStringLiteral(" rss"));
+    QCOMPARE(e->txtCodiceFiscale->text(), QStringLiteral("RSS"));
+    typeText(e->txtCodiceFiscale, QStringLiteral(" "));
+    QCOMPARE(e->txtCodiceFiscale->text(), QStringLiteral("RSS")); // a blank at the end never shows
+    typeText(e->txtCodiceFiscale, QStringLiteral("mrè80a01h501u"));
+    QCOMPARE(e->txtCodiceFiscale->text(), QStringLiteral("RSSMRè80A01H501U"));
 }
 
 void TestTorneo::dateField()
 {
     TestApp t;
     TfrmTorneo *e = openActive(t, QStringLiteral("S.vai"));
-    QCOMPARE(e->txtEmail->text(), QStringLiteral("09/12/2026"));
-    QVERIFY(e->txtEmail->isReadOnly());
-    e->txtEmail->setFocus();
-    QTest::keyClick(e->txtEmail, Qt::Key_Delete);
-    QCOMPARE(e->txtEmail->text(), QString());
-    e->txtEmail->setText(QStringLiteral("01/01/2020"));
-    QTest::keyClick(e->txtEmail, Qt::Key_Backspace);
-    QCOMPARE(e->txtEmail->text(), QString());
+    QCOMPARE(e->txtDataEsame->text(), QStringLiteral("09/12/2026"));
+    QVERIFY(e->txtDataEsame->isReadOnly());
+    e->txtDataEsame->setFocus();
+    QTest::keyClick(e->txtDataEsame, Qt::Key_Delete);
+    QCOMPARE(e->txtDataEsame->text(), QString());
+    e->txtDataEsame->setText(QStringLiteral("01/01/2020"));
+    QTest::keyClick(e->txtDataEsame, Qt::Key_Backspace);
+    QCOMPARE(e->txtDataEsame->text(), QString());
     // A digit opens the picker and never edits the date.
-    e->txtEmail->setText(QStringLiteral("01/01/2020"));
-    QString pickerTag;
+    e->txtDataEsame->setText(QStringLiteral("01/01/2020"));
+    QLineEdit *pickerTarget = nullptr;
     whenModal([&](QWidget *w) {
         auto *picker = qobject_cast<TfrmCalendario *>(w);
         QVERIFY(picker);
-        pickerTag = picker->lblMemory->text();
+        pickerTarget = picker->target();
         QTest::mouseClick(picker->btnAnnulla, Qt::LeftButton);
     });
-    QTest::keyClick(e->txtEmail, Qt::Key_5);
-    QCOMPARE(pickerTag, QStringLiteral("torneo_email"));
-    QCOMPARE(e->txtEmail->text(), QStringLiteral("01/01/2020"));
+    QTest::keyClick(e->txtDataEsame, Qt::Key_5);
+    QCOMPARE(pickerTarget, e->txtDataEsame);
+    QCOMPARE(e->txtDataEsame->text(), QStringLiteral("01/01/2020"));
     QVERIFY(e->findChildren<TfrmCalendario *>().isEmpty()); // discarded on closing
 }
 
@@ -619,13 +612,13 @@ void TestTorneo::datePickerImportAndCancel()
 {
     TestApp t;
     TfrmTorneo *e = openActive(t, QStringLiteral("S.vai"));
-    e->txtEmail->setFocus();
-    QTest::keyClick(e->txtEmail, Qt::Key_Delete);
+    e->txtDataEsame->setFocus();
+    QTest::keyClick(e->txtDataEsame, Qt::Key_Delete);
     // Annulla on an empty date keeps it empty.
     whenModal(
         [](QWidget *w) { QTest::mouseClick(static_cast<TfrmCalendario *>(w)->btnAnnulla, Qt::LeftButton); });
-    QTest::keyClick(e->txtEmail, Qt::Key_Space);
-    QCOMPARE(e->txtEmail->text(), QString());
+    QTest::keyClick(e->txtDataEsame, Qt::Key_Space);
+    QCOMPARE(e->txtDataEsame->text(), QString());
     // Importing without touching the calendar gives today.
     QDate started;
     whenModal([&](QWidget *w) {
@@ -633,9 +626,9 @@ void TestTorneo::datePickerImportAndCancel()
         started = picker->calAppuntamenti->selectedDate();
         QTest::mouseClick(picker->btnImportaData, Qt::LeftButton);
     });
-    QTest::keyClick(e->txtEmail, Qt::Key_Space);
+    QTest::keyClick(e->txtDataEsame, Qt::Key_Space);
     QCOMPARE(started, QDate(2026, 12, 9));
-    QCOMPARE(e->txtEmail->text(), QStringLiteral("09/12/2026"));
+    QCOMPARE(e->txtDataEsame->text(), QStringLiteral("09/12/2026"));
     // A chosen day is written day first with leading zeros; the next opening starts at today again.
     whenModal([&](QWidget *w) {
         auto *picker = static_cast<TfrmCalendario *>(w);
@@ -643,9 +636,9 @@ void TestTorneo::datePickerImportAndCancel()
         picker->calAppuntamenti->setSelectedDate(QDate(2024, 3, 1));
         QTest::mouseClick(picker->btnImportaData, Qt::LeftButton);
     });
-    QTest::keyClick(e->txtEmail, Qt::Key_A);
+    QTest::keyClick(e->txtDataEsame, Qt::Key_A);
     QCOMPARE(started, QDate(2026, 12, 9));
-    QCOMPARE(e->txtEmail->text(), QStringLiteral("01/03/2024"));
+    QCOMPARE(e->txtDataEsame->text(), QStringLiteral("01/03/2024"));
     // The imported date satisfies Save.
     e->txtConcorrente->setText(QStringLiteral("Giulia"));
     click(e->cmdSalva);
@@ -656,8 +649,8 @@ void TestTorneo::focusColours()
 {
     TestApp t;
     TfrmTorneo *e = openActive(t, QStringLiteral("S.vai"));
-    const QList<QLineEdit *> fields = {e->txtConcorrente, e->txtResponsabile, e->txtTelefono,
-                                       e->txtEmail,       e->txtPunteggio,    e->txtNote};
+    const QList<QLineEdit *> fields = {e->txtConcorrente, e->txtCodiceFiscale, e->txtProvenienza,
+                                       e->txtDataEsame,   e->txtPunteggio,     e->txtNote};
     for (QLineEdit *f : fields) {
         f->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), f);
@@ -677,23 +670,23 @@ void TestTorneo::inputLimits()
 {
     TestApp t;
     TfrmTorneo *e = openEditor(t, QStringLiteral("S.vai"));
-    const QList<QPair<QLineEdit *, int>> limits = {{e->txtConcorrente, 120}, {e->txtResponsabile, 16},
-                                                   {e->txtTelefono, 50},     {e->txtEmail, 10},
+    const QList<QPair<QLineEdit *, int>> limits = {{e->txtConcorrente, 120}, {e->txtCodiceFiscale, 16},
+                                                   {e->txtProvenienza, 50},  {e->txtDataEsame, 10},
                                                    {e->txtPunteggio, 15},    {e->txtNote, 500}};
     for (const auto &l : limits)
         QCOMPARE(l.first->maxLength(), l.second);
     // The memo takes 5000 characters, a line break counting two as stored.
-    e->txtGare->setFocus();
-    e->txtGare->insertPlainText(QString(4998, u'x'));
-    e->txtGare->insertPlainText(QStringLiteral("abcd"));
-    QCOMPARE(e->txtGare->toPlainText().size(), 5000);
-    QVERIFY(e->txtGare->toPlainText().endsWith(QStringLiteral("xab")));
-    QTextCursor c = e->txtGare->textCursor();
+    e->txtProve->setFocus();
+    e->txtProve->insertPlainText(QString(4998, u'x'));
+    e->txtProve->insertPlainText(QStringLiteral("abcd"));
+    QCOMPARE(e->txtProve->toPlainText().size(), 5000);
+    QVERIFY(e->txtProve->toPlainText().endsWith(QStringLiteral("xab")));
+    QTextCursor c = e->txtProve->textCursor();
     c.deletePreviousChar();
     c.deletePreviousChar();
-    e->txtGare->setTextCursor(c);
-    e->txtGare->insertPlainText(QStringLiteral("\n\n"));
-    QCOMPARE(e->txtGare->toPlainText().size(), 4999); // one break (two stored) fitted
+    e->txtProve->setTextCursor(c);
+    e->txtProve->insertPlainText(QStringLiteral("\n\n"));
+    QCOMPARE(e->txtProve->toPlainText().size(), 4999); // one break (two stored) fitted
     e->txtConcorrente->setText(QStringLiteral("Memo"));
     click(e->cmdSalva);
     t.messages().take();
@@ -709,7 +702,7 @@ void TestTorneo::statusLine()
     // The whole panel on screen, whatever the size of the test screen.
     e->showNormal();
     e->setGeometry(0, 0, 1100, 800);
-    QTRY_VERIFY(e->childAt(e->chkCompletato->mapTo(e, QPoint(5, 5))) == e->chkCompletato);
+    QTRY_VERIFY(e->childAt(e->chkIdoneo->mapTo(e, QPoint(5, 5))) == e->chkIdoneo);
     QCOMPARE(e->panInfo->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
     const QString salva = QStringLiteral("Salva la scheda corrente in archivio.");
     auto moveTo = [e](QWidget *w, QPoint at = QPoint(-1, -1)) {
@@ -718,16 +711,16 @@ void TestTorneo::statusLine()
         return e->panInfo->text();
     };
     // Entering the window straight onto a field keeps the first text.
-    QCOMPARE(moveTo(e->txtGare), QStringLiteral("Pronto per archiviare una nuova scheda..."));
+    QCOMPARE(moveTo(e->txtProve), QStringLiteral("Pronto per archiviare una nuova scheda..."));
     QCOMPARE(moveTo(e->cmdSalva), salva);
     // Fields, the memo, captions and the record number keep it...
-    for (QWidget *w : {static_cast<QWidget *>(e->txtConcorrente), static_cast<QWidget *>(e->txtGare),
+    for (QWidget *w : {static_cast<QWidget *>(e->txtConcorrente), static_cast<QWidget *>(e->txtProve),
                        static_cast<QWidget *>(e->lblPosizione), static_cast<QWidget *>(e->txtPunteggio)})
         QCOMPARE(moveTo(w), salva);
     // ...the background and its decorative surfaces empty it.
     for (const char *name : {"bkgNome", "panTesto", "shpInfo", "shpPulsanti01", "Rectangle1", "icoCompletato",
                              "shpSfondo02", "imgDettagli"}) {
-        QCOMPARE(moveTo(e->chkCompletato),
+        QCOMPARE(moveTo(e->chkIdoneo),
                  QStringLiteral("Spunta questa casella per annotare che il candidato è risultato idoneo."));
         QWidget *surface = getChild<QWidget>(e, QString::fromLatin1(name));
         QVERIFY(surface);
@@ -736,7 +729,7 @@ void TestTorneo::statusLine()
     }
     QCOMPARE(moveTo(e->btnCalcolatrice), QStringLiteral("Apri calcolatrice."));
     QCOMPARE(moveTo(e->panel(), QPoint(2, e->panel()->height() - 2)), QString());
-    QCOMPARE(moveTo(e->btnEmail), QStringLiteral("Verifica codice fiscale."));
+    QCOMPARE(moveTo(e->btnVerificaCodice), QStringLiteral("Verifica codice fiscale."));
     QCOMPARE(moveTo(e, QPoint(2, 2)), QString());
 }
 
@@ -747,12 +740,12 @@ void TestTorneo::literalTexts()
     QCOMPARE(e->windowTitle(), QStringLiteral(" Sintarel - Gestione sessione"));
     QCOMPARE(e->lblNome->text(), QStringLiteral("Nome Sessione"));
     QCOMPARE(e->txtPunteggio->text(), QStringLiteral("0,00"));
-    QCOMPARE(e->chkCompletato->text(), QStringLiteral("Idoneo"));
+    QCOMPARE(e->chkIdoneo->text(), QStringLiteral("Idoneo"));
     QCOMPARE(e->panel()->size(), QSize(994, 692));
     const QStringList captions = {
         "Candidato:", "Codice fiscale:", "Provenienza:", "Data esame:", "Punteggio totale:", "Note:"};
-    const QList<QWidget *> buddies = {e->txtConcorrente, e->txtResponsabile, e->txtTelefono,
-                                      e->txtEmail,       e->txtPunteggio,    e->txtNote};
+    const QList<QWidget *> buddies = {e->txtConcorrente, e->txtCodiceFiscale, e->txtProvenienza,
+                                      e->txtDataEsame,   e->txtPunteggio,     e->txtNote};
     for (int i = 0; i < captions.size(); ++i) {
         bool found = false;
         for (QLabel *l : e->findChildren<QLabel *>())
@@ -795,7 +788,6 @@ void TestTorneo::literalTexts()
                                "cmdExcel", "cmdNonPagati", "cmdGuida",     "cmdEsci"};
     for (int i = 0; i + 1 < order.size(); ++i)
         QVERIFY(getChild<QWidget>(e, order[i])->x() < getChild<QWidget>(e, order[i + 1])->x());
-    QVERIFY(!e->lblFile->isVisibleTo(e));
     QVERIFY(e->btnFocus->width() == 0 && e->btnFocus->height() == 0);
 }
 

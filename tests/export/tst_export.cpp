@@ -60,7 +60,7 @@ QString makeSession(TestApp &t, const QList<Candidate> &candidates,
         bytes.append(r.bytes(), TScheda::kSize);
     }
     t.writeFile(name + QStringLiteral(".vai"), bytes);
-    t->frmTorneo()->lblFile->setText(t.path(name + QStringLiteral(".vai")));
+    t->session().open(t.path(name + QStringLiteral(".vai")), t->frmTorneo()->lblNome->text());
     return t.path(name + QStringLiteral(".vai"));
 }
 
@@ -140,7 +140,7 @@ const QList<QStringList> kTwoCells = {
 // The window as the editor's button opens it, kept open for the test.
 std::unique_ptr<TfrmExpTorneo> openWindow(TestApp &t)
 {
-    auto w = std::make_unique<TfrmExpTorneo>(t.app(), t->frmTorneo());
+    auto w = std::make_unique<TfrmExpTorneo>(t.app(), t->session().path(), t->frmTorneo());
     w->show();
     return w;
 }
@@ -275,7 +275,7 @@ void TestExport::missingSessionCreated()
 {
     TestApp t;
     const QString path = t.path(QStringLiteral("Nuova.vai"));
-    t->frmTorneo()->lblFile->setText(QStringLiteral("  ") + path + QStringLiteral(" "));
+    t->session().open(QStringLiteral("  ") + path + QStringLiteral(" "), t->frmTorneo()->lblNome->text());
     auto w = openWindow(t);
     QVERIFY(QFileInfo(path).isFile());
     QCOMPARE(QFileInfo(path).size(), 0);
@@ -424,7 +424,7 @@ void TestExport::openedByEditorAndLeft()
         QVERIFY(w->isVisible());
         getChild<ImageButton>(w, QStringLiteral("cmdEsci"))->click();
     });
-    exporting::openExport(t.app(), t->frmTorneo());
+    exporting::openExport(t.app(), t->session().path(), t->frmTorneo());
     QVERIFY(seen);
     QVERIFY(!t->frmTorneo()->findChild<TfrmExpTorneo *>());
 }
@@ -456,7 +456,7 @@ void TestExport::largeSession()
         bytes.append(r.bytes(), TScheda::kSize);
     }
     t.writeFile(QStringLiteral("Grande.vai"), bytes);
-    t->frmTorneo()->lblFile->setText(t.path(QStringLiteral("Grande.vai")));
+    t->session().open(t.path(QStringLiteral("Grande.vai")), t->frmTorneo()->lblNome->text());
     auto w = openWindow(t);
     QCOMPARE(w->model()->rowCount(), n);
     QCOMPARE(w->model()->cell(n - 1, 0), QString::number(n));

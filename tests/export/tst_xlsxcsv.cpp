@@ -44,7 +44,7 @@ QString makeSession(TestApp &t, const QString &name = QStringLiteral("Esami giug
         bytes.append(r.bytes(), TScheda::kSize);
     }
     t.writeFile(name + QStringLiteral(".vai"), bytes);
-    t->frmTorneo()->lblFile->setText(t.path(name + QStringLiteral(".vai")));
+    t->session().open(t.path(name + QStringLiteral(".vai")), t->frmTorneo()->lblNome->text());
     return t.path(name + QStringLiteral(".vai"));
 }
 
@@ -260,7 +260,7 @@ void TestXlsxCsv::saveButtons()
     QFETCH(QString, fileName);
     TestApp t;
     makeSession(t);
-    TfrmExpTorneo w(t.app(), t->frmTorneo());
+    TfrmExpTorneo w(t.app(), t->session().path(), t->frmTorneo());
     w.show();
     const QString chosen = t.path(QStringLiteral("scelto"));
     ChooseFile chooser(chosen);
@@ -287,7 +287,7 @@ void TestXlsxCsv::saveFailureWarns()
 {
     TestApp t;
     makeSession(t);
-    TfrmExpTorneo w(t.app(), t->frmTorneo());
+    TfrmExpTorneo w(t.app(), t->session().path(), t->frmTorneo());
     w.show();
     for (const QString &button : {QStringLiteral("cmdSalvaCsv"), QStringLiteral("cmdSalvaXlsx")}) {
         const QString chosen = t.path(QStringLiteral("manca/x.out"));

@@ -49,8 +49,7 @@ void writeSession(TestApp &t, const QString &name, const QList<Row> &rows)
 
 void openSession(TestApp &t, const QString &name)
 {
-    t->frmTorneo()->lblFile->setText(t.path(name + QStringLiteral(".vai")));
-    t->frmTorneo()->lblNome->setText(name);
+    t->session().open(t.path(name + QStringLiteral(".vai")), name);
     t->frmTorneo()->showWindow();
 }
 
@@ -67,9 +66,9 @@ template <typename Window> void drive(TestApp &t, std::function<void(Window *)> 
             window->close();
     });
     if constexpr (std::is_same_v<Window, TfrmTrovaPagina>)
-        lists::openSearch(t.app(), t->frmTorneo());
+        lists::openSearch(t.app(), t->session(), t->frmTorneo());
     else
-        lists::openEligible(t.app(), t->frmTorneo());
+        lists::openEligible(t.app(), t->session(), t->frmTorneo());
     QVERIFY(acted);
 }
 
@@ -108,12 +107,12 @@ void TestListWindows::searchRecallAndSaveOverwrites()
                   {"RÒSSI LUCA", "Milano", "riserva", "19,00", 0}});
     openSession(t, QStringLiteral("Giugno"));
     drive<TfrmTrovaPagina>(t, [&](TfrmTrovaPagina *w) {
-        QCOMPARE(w->lblMemory->text(), QStringLiteral("torneo"));
+        QVERIFY(w->recallsIntoEditor());
         QVERIFY(w->panAvvio->isVisible());
-        typeText(w->txtTelefono, QStringLiteral("milano"));
+        typeText(w->txtProvenienza, QStringLiteral("milano"));
         typeText(w->txtNote, QStringLiteral("RISERVA"));
         QTest::mouseClick(w->btnCerca, Qt::LeftButton);
-        QCOMPARE(w->lblConta->text(), QStringLiteral("2"));
+        QCOMPARE(w->activeFilters(), 2);
         QVERIFY(w->panContainer->isVisible());
         QVERIFY(!w->panAvvio->isVisible());
         QCOMPARE(w->lstRecords->count(), 2);
@@ -125,7 +124,7 @@ void TestListWindows::searchRecallAndSaveOverwrites()
     TfrmTorneo *editor = t->frmTorneo();
     QCOMPARE(editor->txtConcorrente->text(), QStringLiteral("ROSSI MARIO"));
     QCOMPARE(editor->lblPosizione->text(), QStringLiteral("2"));
-    QVERIFY(!editor->chkCompletato->isChecked());
+    QVERIFY(!editor->chkIdoneo->isChecked());
     // A correction saved from here overwrites record 2.
     editor->txtPunteggio->setText(QStringLiteral("27,00"));
     editor->cmdSalva->click();
@@ -158,7 +157,7 @@ void TestListWindows::identicalLinesRecallTheOneClicked()
         doubleClickRow(w->lstRecords, 0);
     });
     QCOMPARE(t->frmTorneo()->lblPosizione->text(), QStringLiteral("1"));
-    QCOMPARE(t->frmTorneo()->txtGare->toPlainText(), QStringLiteral("Prova scritta"));
+    QCOMPARE(t->frmTorneo()->txtProve->toPlainText(), QStringLiteral("Prova scritta"));
 }
 
 void TestListWindows::searchFailureKeepsFilters()
@@ -210,7 +209,7 @@ void TestListWindows::eligibleListRules()
     openSession(t, QStringLiteral("Idonei"));
     // An unsaved change in the editor does not show in the list; the recall
     // drops it (answered No to the question on unsaved edits).
-    t->frmTorneo()->chkCompletato->setChecked(true);
+    t->frmTorneo()->chkIdoneo->setChecked(true);
     t.messages().answerQuestion(Messages::Answer::No);
     drive<TfrmSegnalati>(t, [&](TfrmSegnalati *w) {
         QStringList names;
@@ -273,8 +272,8 @@ void TestListWindows::recallFromBlankAreaAndEnter()
 void TestListWindows::findFieldShowsThirtyCharacters()
 {
     TestApp t;
-    TfrmTrovaPagina search(t.app(), t->frmTorneo());
-    TfrmSegnalati eligible(t.app(), t->frmTorneo());
+    TfrmTrovaPagina search(t.app(), t->session(), t->frmTorneo());
+    TfrmSegnalati eligible(t.app(), t->session(), t->frmTorneo());
     for (QLineEdit *field : {search.txtTrova, eligible.txtTrova}) {
         const QString thirty(30, u'W');
         // The widest capital, with room for the frame.

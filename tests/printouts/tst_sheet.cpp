@@ -70,10 +70,10 @@ void fillEditor(TestApp &t, const SheetValues &v)
     e->lblNome->setText(v.sessionName);
     e->lblPosizione->setText(v.recordNumber);
     e->txtConcorrente->setText(v.candidate);
-    e->txtResponsabile->setText(v.fiscalCode);
-    e->txtTelefono->setText(v.provenance);
-    e->txtEmail->setText(v.examDate);
-    e->txtGare->setPlainText(v.examDetails);
+    e->txtCodiceFiscale->setText(v.fiscalCode);
+    e->txtProvenienza->setText(v.provenance);
+    e->txtDataEsame->setText(v.examDate);
+    e->txtProve->setPlainText(v.examDetails);
     e->txtPunteggio->setText(v.score);
     e->txtNote->setText(v.notes);
 }
@@ -400,9 +400,9 @@ void TestSheet::windows()
     TestApp t;
     std::unique_ptr<DialogWindow> w;
     if (preview)
-        w = std::make_unique<TfrmAnteprimaPagina>(t.app(), t->frmTorneo());
+        w = std::make_unique<TfrmAnteprimaPagina>(t.app(), t->frmTorneo()->sheetValues(), t->frmTorneo());
     else
-        w = std::make_unique<TfrmStampaPagina>(t.app(), t->frmTorneo());
+        w = std::make_unique<TfrmStampaPagina>(t.app(), t->frmTorneo()->sheetValues(), t->frmTorneo());
     QCOMPARE(w->objectName(),
              preview ? QStringLiteral("frmAnteprimaPagina") : QStringLiteral("frmStampaPagina"));
     QCOMPARE(w->windowTitle(),
@@ -440,9 +440,9 @@ void TestSheet::actionPrintsAndCloses()
 
     std::unique_ptr<DialogWindow> w;
     if (preview)
-        w = std::make_unique<TfrmAnteprimaPagina>(t.app(), t->frmTorneo());
+        w = std::make_unique<TfrmAnteprimaPagina>(t.app(), t->frmTorneo()->sheetValues(), t->frmTorneo());
     else
-        w = std::make_unique<TfrmStampaPagina>(t.app(), t->frmTorneo());
+        w = std::make_unique<TfrmStampaPagina>(t.app(), t->frmTorneo()->sheetValues(), t->frmTorneo());
     w->show();
     getChild<QPushButton>(w.get(), QStringLiteral("btnStampa"))->click();
 
@@ -468,7 +468,7 @@ void TestSheet::cancelCloses()
     fillEditor(t, sample());
     {
         // The print dialog cancelled: nothing printed, the window closes.
-        TfrmStampaPagina w(t.app(), t->frmTorneo());
+        TfrmStampaPagina w(t.app(), t->frmTorneo()->sheetValues(), t->frmTorneo());
         w.show();
         t.print().acceptDialog = false;
         w.btnStampa->click();
@@ -480,9 +480,9 @@ void TestSheet::cancelCloses()
         // Annulla: no dialog, no preview.
         std::unique_ptr<SheetWindow> w;
         if (preview)
-            w = std::make_unique<TfrmAnteprimaPagina>(t.app(), t->frmTorneo());
+            w = std::make_unique<TfrmAnteprimaPagina>(t.app(), t->frmTorneo()->sheetValues(), t->frmTorneo());
         else
-            w = std::make_unique<TfrmStampaPagina>(t.app(), t->frmTorneo());
+            w = std::make_unique<TfrmStampaPagina>(t.app(), t->frmTorneo()->sheetValues(), t->frmTorneo());
         w->show();
         w->btnAnnulla->click();
         QVERIFY(!w->isVisible());
@@ -500,9 +500,11 @@ void TestSheet::enterOnAnnullaPrintsNothing()
         for (Qt::Key key : {Qt::Key_Enter, Qt::Key_Return}) {
             std::unique_ptr<SheetWindow> w;
             if (preview)
-                w = std::make_unique<TfrmAnteprimaPagina>(t.app(), t->frmTorneo());
+                w = std::make_unique<TfrmAnteprimaPagina>(t.app(), t->frmTorneo()->sheetValues(),
+                                                          t->frmTorneo());
             else
-                w = std::make_unique<TfrmStampaPagina>(t.app(), t->frmTorneo());
+                w = std::make_unique<TfrmStampaPagina>(t.app(), t->frmTorneo()->sheetValues(),
+                                                       t->frmTorneo());
             w->show();
             QVERIFY(QTest::qWaitForWindowActive(w.get()));
             QCOMPARE(QApplication::focusWidget(), w->btnStampa);
@@ -540,9 +542,9 @@ void TestSheet::openedByEditor()
             getChild<QPushButton>(w, QStringLiteral("btnStampa"))->click();
         });
         if (preview)
-            sheet::openPreview(t.app(), t->frmTorneo());
+            sheet::openPreview(t.app(), t->frmTorneo()->sheetValues(), t->frmTorneo());
         else
-            sheet::openPrint(t.app(), t->frmTorneo());
+            sheet::openPrint(t.app(), t->frmTorneo()->sheetValues(), t->frmTorneo());
         QVERIFY(seen);
         QVERIFY(!t->frmTorneo()->findChild<SheetWindow *>());
     }

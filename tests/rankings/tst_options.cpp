@@ -281,9 +281,9 @@ void TestRankingOptions::meritWindowNotice()
 {
     TestApp t;
     t.writeFile(QStringLiteral("s.vai"), sessionBytes(tiedSession()));
-    t->frmApriClassifica()->lblFile->setText(t.path(QStringLiteral("s.vai")));
     for (const bool younger : {false, true}) {
         TfrmExpClassifica w(t.app(), t->frmApriClassifica());
+        w.setSessionPath(t.path(QStringLiteral("s.vai")));
         w.setOptions(options(younger, false));
         w.show();
         QCOMPARE(w.lblAvviso->isVisible(), younger);
@@ -301,8 +301,8 @@ void TestRankingOptions::pdfOfPublication()
     TestApp t;
     t.clock().date = QDate(2026, 12, 10);
     t.writeFile(QStringLiteral("s.vai"), sessionBytes(tiedSession()));
-    t->frmApriClassifica()->lblFile->setText(t.path(QStringLiteral("s.vai")));
     TfrmExpClassifica w(t.app(), t->frmApriClassifica());
+    w.setSessionPath(t.path(QStringLiteral("s.vai")));
     w.titClassifica->setText(QStringLiteral("Graduatoria di merito Prova"));
     w.setOptions(options(true, true, true));
     w.show();

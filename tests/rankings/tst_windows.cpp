@@ -116,7 +116,7 @@ void TestRankingWindows::selectionListsSessionsInOrder()
         entries << w->lstFiles->item(i)->text();
     QCOMPARE(entries, (QStringList{"Altro.VAI", "prova.vai", "PROVA2.vai"}));
     QCOMPARE(w->lblCreati->text(), QStringLiteral("Sono state create 3 sessioni."));
-    QVERIFY(w->lblFile->text().isEmpty());
+    QVERIFY(w->sessionPath().isEmpty());
     w->hide();
 
     // Sessions deleted meanwhile: the count is refreshed, not kept.
@@ -153,7 +153,7 @@ void TestRankingWindows::selectionWarnings()
     w->showWindow();
     getChild<ImageButton>(w, button)->click();
     QCOMPARE(t.messages().take(), (QList<Shown>{{Kind::Warning, warning}}));
-    QVERIFY(w->lblFile->text().isEmpty());
+    QVERIFY(w->sessionPath().isEmpty());
 }
 
 void TestRankingWindows::selectionOpensRankingWithHeading_data()
@@ -204,7 +204,7 @@ void TestRankingWindows::selectionOpensRankingWithHeading()
     QVERIFY(seenMaximised);
     QCOMPARE(seenHeading, heading);
     QCOMPARE(seenCount, QString::number(count));
-    QCOMPARE(w->lblFile->text(), t.path(QStringLiteral("Prova.vai")));
+    QCOMPARE(w->sessionPath(), t.path(QStringLiteral("Prova.vai")));
     // The selection window stays, with the same entry selected; the ranking is gone.
     QVERIFY(w->isVisible());
     QCOMPARE(w->lstFiles->currentRow(), 1);
@@ -239,8 +239,8 @@ void TestRankingWindows::helpButtons()
     whenModal(closeHelp);
     w->imgGuida->click();
 
-    w->lblFile->setText(t.path(QStringLiteral("Prova.vai")));
     TfrmExpClassifica merit(t.app(), w);
+    merit.setSessionPath(t.path(QStringLiteral("Prova.vai")));
     merit.show();
     whenModal(closeHelp);
     merit.imgGuida->click();
@@ -252,9 +252,8 @@ void TestRankingWindows::meritRanking()
 {
     TestApp t;
     t.writeFile(QStringLiteral("Prova.vai"), sessionBytes(twelve()));
-    t->frmApriClassifica()->lblFile->setText(QStringLiteral("  ") + t.path(QStringLiteral("Prova.vai")) +
-                                             u' ');
     TfrmExpClassifica w(t.app(), t->frmApriClassifica());
+    w.setSessionPath(QStringLiteral("  ") + t.path(QStringLiteral("Prova.vai")) + u' ');
     w.titClassifica->setText(kMeritTitle);
     w.show();
     const QStringList lines = w.lstRecords->lines();
@@ -300,8 +299,8 @@ void TestRankingWindows::meritTiesInFileOrder()
     for (int i = 0; i < count; ++i)
         candidates.append({QString(QChar(char16_t(u'A' + i))), QStringLiteral("28,00")});
     t.writeFile(QStringLiteral("Pari.vai"), sessionBytes(candidates));
-    t->frmApriClassifica()->lblFile->setText(t.path(QStringLiteral("Pari.vai")));
     TfrmExpClassifica w(t.app(), t->frmApriClassifica());
+    w.setSessionPath(t.path(QStringLiteral("Pari.vai")));
     w.show();
     QCOMPARE(namesOf(w.lstRecords->lines(), 7), order);
 }
@@ -324,13 +323,13 @@ void TestRankingWindows::emptySession()
     if (exists)
         t.writeFile(QStringLiteral("Vuota.vai"), QByteArray());
     const QString path = t.path(QStringLiteral("Vuota.vai"));
-    t->frmApriClassifica()->lblFile->setText(path);
     std::unique_ptr<RankingWindow> w;
     if (merit) {
         w = std::make_unique<TfrmExpClassifica>(t.app(), t->frmApriClassifica());
+        w->setSessionPath(path);
     } else {
         auto *a = new TfrmClassifica(t.app(), t->frmApriClassifica());
-        a->lblFile->setText(path);
+        a->setSessionPath(path);
         w.reset(a);
     }
     w->show();
@@ -363,14 +362,14 @@ void TestRankingWindows::printConfirmationAndJob()
     t.clock().date = QDate(2024, 6, 15);
     t.writeFile(QStringLiteral("Prova.vai"), sessionBytes(twelve()));
     const QString path = t.path(QStringLiteral("Prova.vai"));
-    t->frmApriClassifica()->lblFile->setText(path);
     std::unique_ptr<RankingWindow> w;
     if (merit) {
         w = std::make_unique<TfrmExpClassifica>(t.app(), t->frmApriClassifica());
+        w->setSessionPath(path);
         w->titClassifica->setText(QStringLiteral(" Graduatoria di merito Prova "));
     } else {
         auto *a = new TfrmClassifica(t.app(), t->frmApriClassifica());
-        a->lblFile->setText(path);
+        a->setSessionPath(path);
         a->titClassifica->setText(QStringLiteral("Graduatoria alfabetica Prova "));
         w.reset(a);
     }
@@ -407,7 +406,7 @@ void TestRankingWindows::alphabeticalRanking()
     candidates[1].date = QStringLiteral("15/06/2024 ore 9");
     t.writeFile(QStringLiteral("Prova.vai"), sessionBytes(candidates));
     TfrmClassifica w(t.app(), t->frmApriClassifica());
-    w.lblFile->setText(t.path(QStringLiteral("Prova.vai")) + QStringLiteral("  "));
+    w.setSessionPath(t.path(QStringLiteral("Prova.vai")) + QStringLiteral("  "));
     w.show();
     const QStringList lines = w.lstRecords->lines();
     QCOMPARE(
@@ -426,9 +425,9 @@ void TestRankingWindows::findWalksThroughMatches()
     TestApp t;
     t.writeFile(QStringLiteral("Prova.vai"),
                 sessionBytes({{"ROSSI A", "90"}, {"BIANCHI", "80"}, {"ROSSI B", "70"}, {"VERDI", "60"}}));
-    t->frmApriClassifica()->lblFile->setText(t.path(QStringLiteral("Prova.vai")));
     TfrmExpClassifica::searchText().clear();
     TfrmExpClassifica w(t.app(), t->frmApriClassifica());
+    w.setSessionPath(t.path(QStringLiteral("Prova.vai")));
     w.show();
     QCOMPARE(w.lstRecords->selectedRow(), -1);
     typeText(w.txtTrova, QStringLiteral("rossi"));
@@ -453,10 +452,10 @@ void TestRankingWindows::meritSearchSurvivesReopening()
     TestApp t;
     t.writeFile(QStringLiteral("Prova.vai"),
                 sessionBytes({{"ROSSI A", "90"}, {"BIANCHI", "80"}, {"ROSSI B", "70"}}));
-    t->frmApriClassifica()->lblFile->setText(t.path(QStringLiteral("Prova.vai")));
     TfrmExpClassifica::searchText().clear();
     {
         TfrmExpClassifica w(t.app(), t->frmApriClassifica());
+        w.setSessionPath(t.path(QStringLiteral("Prova.vai")));
         w.show();
         w.txtTrova->setText(QStringLiteral("ROSSI"));
         w.btnTrova->click();
@@ -464,6 +463,7 @@ void TestRankingWindows::meritSearchSurvivesReopening()
         w.close();
     }
     TfrmExpClassifica again(t.app(), t->frmApriClassifica());
+    again.setSessionPath(t.path(QStringLiteral("Prova.vai")));
     again.show();
     QVERIFY(again.txtTrova->text().isEmpty());
     again.txtTrova->setText(QStringLiteral("rossi"));
@@ -480,7 +480,7 @@ void TestRankingWindows::alphabeticalSearchClearedOnOpening()
     const QString path = t.path(QStringLiteral("Prova.vai"));
     {
         TfrmClassifica w(t.app(), t->frmApriClassifica());
-        w.lblFile->setText(path);
+        w.setSessionPath(path);
         w.show();
         w.txtTrova->setText(QStringLiteral("rossi"));
         w.btnTrova->click();
@@ -488,7 +488,7 @@ void TestRankingWindows::alphabeticalSearchClearedOnOpening()
         w.close();
     }
     TfrmClassifica again(t.app(), t->frmApriClassifica());
-    again.lblFile->setText(path);
+    again.setSessionPath(path);
     again.txtTrova->setText(QStringLiteral("stale"));
     again.show();
     QVERIFY(again.txtTrova->text().isEmpty());
@@ -506,8 +506,8 @@ void TestRankingWindows::largeSessionIsAModelView()
         many.append({QStringLiteral("CANDIDATO %1").arg(i, 5, 10, QLatin1Char('0')),
                      QStringLiteral("%1,%2").arg(i % 100).arg(i % 7 * 10, 2, 10, QLatin1Char('0'))});
     t.writeFile(QStringLiteral("Grande.vai"), sessionBytes(many));
-    t->frmApriClassifica()->lblFile->setText(t.path(QStringLiteral("Grande.vai")));
     TfrmExpClassifica w(t.app(), t->frmApriClassifica());
+    w.setSessionPath(t.path(QStringLiteral("Grande.vai")));
     w.show();
     QCOMPARE(w.lstRecords->model()->rowCount(), 3000);
     QCOMPARE(w.lblTotConcorrenti->text(), QStringLiteral("3000"));
@@ -540,7 +540,6 @@ void TestRankingWindows::loadFailuresAreSilent()
             {QStringLiteral("CANDIDATO %1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("50,00")});
     t.writeFile(QStringLiteral("Prova.vai"), sessionBytes(many));
     const QString path = t.path(QStringLiteral("Prova.vai"));
-    t->frmApriClassifica()->lblFile->setText(path);
     FaultyAccess access;
     access.refuseOpen = refuseOpen;
     access.readLimit = 256 * TScheda::kSize + 100;
@@ -548,9 +547,10 @@ void TestRankingWindows::loadFailuresAreSilent()
     std::unique_ptr<RankingWindow> w;
     if (merit) {
         w = std::make_unique<TfrmExpClassifica>(t.app(), t->frmApriClassifica());
+        w->setSessionPath(path);
     } else {
         auto *a = new TfrmClassifica(t.app(), t->frmApriClassifica());
-        a->lblFile->setText(path);
+        a->setSessionPath(path);
         w.reset(a);
     }
     w->show();

@@ -111,18 +111,18 @@ void TestFlow::sessionListOpensEditor()
         entries << list->lstFiles->item(i)->text();
     QCOMPARE(entries, QStringList({"A.vai", "b.vai", "Esami giugno.vai"}));
     QCOMPARE(list->lblCreati->text(), QStringLiteral("Sono state create 3 sessioni."));
-    QCOMPARE(list->lblMemory->text(), QStringLiteral("avvio"));
+    QCOMPARE(list->leads(), TfrmApriArchivio::Leads::Start);
     list->lstFiles->setCurrentRow(2);
     QTest::mouseClick(list->btnApri, Qt::LeftButton);
     QCOMPARE(t.visibleWindow(), t->frmTorneo());
     QCOMPARE(t->frmTorneo()->lblNome->text(), QStringLiteral("Esami giugno"));
-    QCOMPARE(t->frmTorneo()->lblFile->text(), t.path(QStringLiteral("Esami giugno.vai")));
+    QCOMPARE(t->session().path(), t.path(QStringLiteral("Esami giugno.vai")));
     t->frmTorneo()->close();
     QCOMPARE(t.visibleWindow(), t->frmAvvio());
     // Showing the list again resets its caller tag.
     QTest::mouseClick(t->frmAvvio()->btnApertura, Qt::LeftButton);
-    QCOMPARE(list->lblMemory->text(), QStringLiteral("avvio"));
-    QCOMPARE(list->lblFile->text(), t.folder());
+    QCOMPARE(list->leads(), TfrmApriArchivio::Leads::Start);
+    QCOMPARE(list->sessionPath(), t.folder());
 }
 
 void TestFlow::sessionListClosedAfterSelectingReturnsToStart()

@@ -315,14 +315,14 @@ void TestCalcolatrice::stateAcrossOpenings()
         click(w, QStringLiteral("5 +"));
         QTest::mouseClick(getChild<QPushButton>(w, QStringLiteral("btnChiudi")), Qt::LeftButton);
     });
-    tools::openCalculator(t.app(), editor);
+    tools::openCalculator(t.app(), editor->txtPunteggio, editor);
     whenModal([&](QWidget *w) {
         reopened = getChild<QLabel>(w, QStringLiteral("Edit1"))->text();
         click(w, QStringLiteral("3 ="));
         finished = getChild<QLabel>(w, QStringLiteral("Edit1"))->text();
         QTest::mouseClick(getChild<QPushButton>(w, QStringLiteral("btnChiudi")), Qt::LeftButton);
     });
-    tools::openCalculator(t.app(), editor);
+    tools::openCalculator(t.app(), editor->txtPunteggio, editor);
     QCOMPARE(reopened, QStringLiteral("0"));
     QCOMPARE(finished, QStringLiteral("8"));
     // "Annulla" imports nothing.
@@ -352,7 +352,7 @@ void TestCalcolatrice::importIntoEditor()
         click(w, QStringLiteral("2 7 , 5 + 3 0 ="));
         QTest::mouseClick(getChild<QPushButton>(w, QStringLiteral("btnImporta")), Qt::LeftButton);
     });
-    tools::openCalculator(t.app(), editor);
+    tools::openCalculator(t.app(), editor->txtPunteggio, editor);
     QCOMPARE(opened, QStringLiteral("frmCalcolatrice_Scientifica"));
     QCOMPARE(owner, static_cast<QWidget *>(editor));
     QCOMPARE(t.messages().take(), QList<Shown>());
@@ -368,8 +368,7 @@ void TestCalcolatrice::importedScoreIsSaved()
     TestApp t;
     t.writeFile(QStringLiteral("S.vai"), {});
     TfrmTorneo *editor = t->frmTorneo();
-    editor->lblFile->setText(t.path(QStringLiteral("S.vai")));
-    editor->lblNome->setText(QStringLiteral("S"));
+    t->session().open(t.path(QStringLiteral("S.vai")), QStringLiteral("S"));
     editor->showWindow();
     QVERIFY(QTest::qWaitForWindowActive(editor));
     editor->txtConcorrente->setText(QStringLiteral("Anna Bianchi"));

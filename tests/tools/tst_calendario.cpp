@@ -12,8 +12,8 @@ class TestCalendario : public QObject
     Q_OBJECT
 private slots:
     void window();
-    void importNeedsTheEditorTag_data();
-    void importNeedsTheEditorTag();
+    void importNeedsATargetField_data();
+    void importNeedsATargetField();
 };
 
 void TestCalendario::window()
@@ -35,34 +35,28 @@ void TestCalendario::window()
         next = next->nextInFocusChain();
     QCOMPARE(next, picker.btnImportaData);
     QCOMPARE(picker.btnImportaData->nextInFocusChain(), picker.btnAnnulla);
-    QVERIFY(!picker.lblMemory->isVisibleTo(&picker));
+    QCOMPARE(picker.target(), nullptr);
 }
 
-void TestCalendario::importNeedsTheEditorTag_data()
+void TestCalendario::importNeedsATargetField_data()
 {
-    QTest::addColumn<QString>("tag");
     QTest::addColumn<bool>("imports");
-    QTest::newRow("editor's date") << "torneo_email" << true;
-    QTest::newRow("untrimmed") << "torneo_email " << false;
-    QTest::newRow("other case") << "Torneo_email" << false;
-    QTest::newRow("search's tag") << "torneo" << false;
-    QTest::newRow("empty") << "" << false;
+    QTest::newRow("the editor's date") << true;
+    QTest::newRow("no field") << false;
 }
 
-void TestCalendario::importNeedsTheEditorTag()
+void TestCalendario::importNeedsATargetField()
 {
-    QFETCH(QString, tag);
     QFETCH(bool, imports);
     TestApp t;
-    QLineEdit *date = t->frmTorneo()->txtEmail;
+    QLineEdit *date = t->frmTorneo()->txtDataEsame;
     date->setText(QStringLiteral("31/12/1999"));
-    TfrmCalendario picker(t.app(), t->frmTorneo());
-    picker.lblMemory->setText(tag);
+    TfrmCalendario picker(t.app(), t->frmTorneo(), imports ? date : nullptr);
     picker.calAppuntamenti->setSelectedDate(QDate(2024, 3, 1));
     picker.show();
     QTest::mouseClick(picker.btnImportaData, Qt::LeftButton);
     QCOMPARE(date->text(), imports ? QStringLiteral("01/03/2024") : QStringLiteral("31/12/1999"));
-    QCOMPARE(picker.isVisible(), !imports); // with another tag the window stays open
+    QCOMPARE(picker.isVisible(), !imports); // without a field the window stays open
     QCOMPARE(t.messages().take(), QList<FakeMessages::Shown>());
 }
 

@@ -304,7 +304,7 @@ void TestTaxCheck::editorChoosesWindow()
     QFETCH(QString, handed);
     TestApp t;
     TfrmTorneo *editor = t->frmTorneo();
-    editor->txtResponsabile->setText(field);
+    editor->txtCodiceFiscale->setText(field);
     QString opened, text;
     QWidget *owner = nullptr;
     whenModal([&](QWidget *w) {
@@ -316,12 +316,12 @@ void TestTaxCheck::editorChoosesWindow()
         if (auto *close = w->findChild<QPushButton *>(QStringLiteral("btnChiudi")))
             QTest::mouseClick(close, Qt::LeftButton);
     });
-    tools::openTaxCodeCheck(t.app(), editor);
+    tools::openTaxCodeCheck(t.app(), editor->txtCodiceFiscale->text(), editor);
     QCOMPARE(opened, window);
     QCOMPARE(owner, static_cast<QWidget *>(editor));
     QCOMPARE(text, handed);
     // The editor's field is left as it was.
-    QCOMPARE(editor->txtResponsabile->text(), field);
+    QCOMPARE(editor->txtCodiceFiscale->text(), field);
     QCOMPARE(t.messages().take(), QList<Shown>());
     // The window is discarded when it closes.
     QVERIFY(!editor->findChild<QWidget *>(window));

@@ -1,0 +1,165 @@
+#include "editor/editorsession.h"
+
+#include "archive/sessionfile.h"
+#include "archive/sessionwriter.h"
+#include "common/formats.h"
+#include "common/text.h"
+
+EditorSession::EditorSession(QObject *parent) : QObject(parent) {}
+
+void EditorSession::open(const QString &path, const QString &name)
+{
+    m_path = text::trimmed(path);
+    m_name = name;
+    emit sessionChanged();
+}
+
+QString EditorSession::positionText() const
+{
+    return m_position == 0 ? QString() : QString::number(m_position);
+}
+
+bool EditorSession::hasUnsavedChanges() const
+{
+    return m_fields && m_shown.changed(m_fields());
+}
+
+bool EditorSession::mayLeaveRecord()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    return m_guard && m_guard();
+}
+
+void EditorSession::startNew(const QDate &today)
+{
+    TScheda blank = TScheda::blank();
+    blank.setText(TScheda::Field::Email, formats::date(today));
+    blank.setText(TScheda::Field::Punteggio, QStringLiteral("0,00"));
+    blank.setEligible(false);
+    show(blank, 0);
+}
+
+EditorSession::PageResult EditorSession::page(navigation::Command command)
+{
+    using Kind = navigation::Step::Kind;
+    bool asked = false;
+    for (;;) {
+        try {
+            SessionFile file(m_path);
+            const navigation::Step step = navigation::step(command, positionText(), file.count());
+            switch (step.kind) {
+            case Kind::Show: {
+                if (!asked && hasUnsavedChanges()) {
+                    // Asked with the file closed, as Save opens it again. After a
+                    // save the command starts over from the stored record.
+                    file.close();
+                    asked = true;
+                    if (!mayLeaveRecord())
+                        return PageResult::Kept;
+                    continue;
+                }
+                const TScheda record = file.read(step.number - 1);
+                file.close();
+                show(record, step.number);
+                return PageResult::Shown;
+            }
+            case Kind::Stay:
+                file.close();
+                return PageResult::Stayed;
+            case Kind::EmptyFileClear:
+                setPosition(0);
+                [[fallthrough]];
+            case Kind::EmptyFile:
+                file.close();
+                return PageResult::Empty;
+            }
+        } catch (const SessionError &) {
+        }
+        return PageResult::Failed;
+    }
+}
+
+void EditorSession::recall(qint64 number)
+{
+    SessionFile file(m_path);
+    if (number < 1 || number > file.count())
+        throw SessionError(QStringLiteral("Scheda %1 non presente in archivio.").arg(number));
+    const TScheda record = file.read(number - 1);
+    file.close();
+    show(record, number);
+}
+
+EditorSession::SaveResult EditorSession::save(const TScheda &record, const QDateTime &now)
+{
+    using F = TScheda::Field;
+    SaveResult result;
+    for (F required : {F::Concorrente, F::Email, F::Punteggio}) {
+        if (text::trimmed(record.text(required)).isEmpty()) {
+            result.outcome = SaveResult::Outcome::Missing;
+            result.missing = required;
+            return result;
+        }
+    }
+    try {
+        const bool isNew = m_position == 0;
+        sessionwriter::Stored stored;
+        if (isNew) {
+            stored = sessionwriter::append(m_path, record, now);
+        } else {
+            TScheda seen = m_read;
+            for (;;) {
+                stored = sessionwriter::overwrite(m_path, m_position, record, now, &seen);
+                if (!stored.conflict)
+                    break;
+                const ConflictAnswer answer = m_conflictGuard ? m_conflictGuard() : ConflictAnswer::Stay;
+                if (answer == ConflictAnswer::Overwrite) {
+                    // Over the version the user was told about, and only that one.
+                    seen = stored.theirs;
+                    continue;
+                }
+                if (answer == ConflictAnswer::ShowTheirs)
+                    show(stored.theirs, m_position);
+                result.outcome = SaveResult::Outcome::Kept;
+                return result;
+            }
+        }
+        result.outcome = SaveResult::Outcome::Stored;
+        result.number = stored.number;
+        result.appended = isNew;
+        result.backupFailed = stored.backupFailed;
+        result.logFailed = stored.logFailed;
+        m_read = record;
+        m_shown.remember(record);
+        setPosition(stored.number);
+        announceRollback();
+    } catch (const SessionError &) {
+        result.outcome = SaveResult::Outcome::Failed;
+    }
+    return result;
+}
+
+void EditorSession::show(const TScheda &record, qint64 number)
+{
+    m_position = number;
+    m_read = record;
+    emit recordShown(record, number);
+    // What the fields hold once filled: a stored text the fields show otherwise
+    // (line breaks, a flag other than "Sì" / "No") is no edit of the user's.
+    m_shown.remember(m_fields ? m_fields() : record);
+    announceRollback();
+}
+
+void EditorSession::announceRollback()
+{
+    if (SessionFile::takeRolledBack())
+        emit rolledBack(SessionFile::rollbackNotice());
+}
+
+void EditorSession::setPosition(qint64 number)
+{
+    if (m_position == number)
+        return;
+    m_position = number;
+    emit positionChanged(number);
+}
