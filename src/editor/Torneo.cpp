@@ -69,7 +69,7 @@ TfrmTorneo::TfrmTorneo(Services &services, EditorSession &session)
     m_session.setLeaveGuard([this] { return askBeforeLeaving(); });
     m_session.setConflictGuard(conflict::guard(services.messages, this));
     connect(&m_session, &EditorSession::rolledBack, this,
-            [this](const QString &t) { services().messages.information(this, t); });
+            [this](const QString &t) { this->services().messages.information(this, t); });
     connect(&m_session, &EditorSession::recordShown, this, &TfrmTorneo::fillFields);
     connect(&m_session, &EditorSession::positionChanged, this, &TfrmTorneo::showPosition);
     connect(&m_session, &EditorSession::sessionChanged, this, [this] { lblNome->setText(m_session.name()); });

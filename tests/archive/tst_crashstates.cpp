@@ -9,6 +9,7 @@
 #include "access/passwordstore.h"
 #include "archive/backup.h"
 #include "archive/changelog.h"
+#include "archive/fieldcaptions.h"
 #include "archive/sessionfile.h"
 #include "archive/sessionwriter.h"
 #include "export/csvexport.h"
@@ -299,7 +300,7 @@ void TestCrashStates::everyCrashStateKeepsThePromises()
     writeFile(xlsx, QByteArray("vecchio xlsx"));
     writeFile(csv, QByteArray("vecchio;csv\r\n"));
     if (work == Work::Rotation)
-        for (int i = 0; i < backup::kKept; ++i)
+        for (int i = 0; i < backup::kKeptRecent; ++i)
             writeFile(QDir(backup::folderFor(session))
                           .filePath(backup::fileName(QStringLiteral("Esame"), kBefore.addSecs(i))),
                       QByteArray("copia ") + QByteArray::number(i));
@@ -454,7 +455,7 @@ void TestCrashStates::everyCrashStateKeepsThePromises()
             QVERIFY2(n >= 1 && n <= records.size(), where + " logged record " + QByteArray::number(n));
             bool matched = false;
             for (F f : kAllFields)
-                if (changelog::caption(f) == it.key().second)
+                if (fieldcaptions::caption(f) == it.key().second)
                     matched = valueText(records[n - 1], f) == it.value();
             QVERIFY2(matched, where + " logged field of record " + QByteArray::number(n));
         }

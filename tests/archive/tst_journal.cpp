@@ -256,7 +256,7 @@ void TestJournal::newSessionNeverTakesAnOldJournal()
     if (deletedByHand)
         QVERIFY(QFile::remove(path));
     else
-        QVERIFY(catalogue::deleteSession(path));
+        QCOMPARE(catalogue::deleteSession(path), catalogue::Deletion::Deleted);
     QCOMPARE(QFileInfo::exists(SessionFile::journalPath(path)), deletedByHand);
     catalogue::createSession(path);
     // The old journal would cut the new session to the old one's length and write into it.

@@ -287,7 +287,7 @@ void TestListWindows::findFieldShowsThirtyCharacters()
 void TestListWindows::searchFieldCaptions()
 {
     TestApp t;
-    TfrmTrovaPagina search(t.app(), t->frmTorneo());
+    TfrmTrovaPagina search(t.app(), t->session(), t->frmTorneo());
     const QList<QPair<QString, QString>> expected = {
         {"Concorrente", "Candidato:"}, {"Responsabile", "Codice fiscale:"},
         {"Telefono", "Provenienza:"},  {"Email", "Data esame (gg/mm/aaaa):"},
