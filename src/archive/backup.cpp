@@ -1,12 +1,12 @@
 #include "archive/backup.h"
 
 #include "archive/catalogue.h"
+#include "archive/replacingfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -25,7 +25,7 @@ QString sessionOf(const QString &sessionPath)
 // megabytes. The copy appears whole or not at all.
 bool copyFile(QFile &from, const QString &to)
 {
-    QSaveFile out(to);
+    ReplacingFile out(to);
     if (!out.open(QIODevice::WriteOnly))
         return false;
     QByteArray block;

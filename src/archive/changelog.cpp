@@ -1,14 +1,11 @@
 #include "archive/changelog.h"
 
+#include "archive/systemfile.h"
 #include "editor/editortexts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace changelog
 {
@@ -125,12 +122,8 @@ bool append(const QString &sessionPath, const QStringList &lines)
     QFile log(logPath(sessionPath));
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
-    if (log.write(bytes) != bytes.size() || !log.flush())
+    if (log.write(bytes) != bytes.size() || !systemfile::sync(log))
         return false;
-#ifdef Q_OS_UNIX
-    if (::fsync(log.handle()) != 0)
-        return false;
-#endif
     log.close();
     return log.error() == QFileDevice::NoError;
 }

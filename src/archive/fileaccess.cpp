@@ -1,15 +1,11 @@
 #include "archive/fileaccess.h"
 
+#include "archive/systemfile.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <sys/file.h>
-#include <unistd.h>
-#endif
 
 namespace
 {
@@ -47,41 +43,30 @@ std::unique_ptr<QIODevice> SystemFileAccess::openReadWrite(const QString &path)
 
 bool SystemFileAccess::lockExclusive(QIODevice &device, int timeoutMs)
 {
-#ifdef Q_OS_UNIX
-    auto *file = qobject_cast<QFile *>(&device);
+    auto *file = qobject_cast<QFileDevice *>(&device);
     if (!file)
         return false;
-    const int fd = file->handle();
     QElapsedTimer timer;
     timer.start();
     for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        switch (systemfile::tryLockExclusive(*file)) {
+        case systemfile::LockAttempt::Locked:
             return true;
-        if (errno != EWOULDBLOCK && errno != EINTR)
+        case systemfile::LockAttempt::Failed:
             return false;
+        case systemfile::LockAttempt::Busy:
+            break;
+        }
         if (timer.elapsed() >= timeoutMs)
             return false;
         QThread::msleep(10);
     }
-#else
-    Q_UNUSED(device);
-    Q_UNUSED(timeoutMs);
-    return true;
-#endif
 }
 
 bool SystemFileAccess::syncToDisk(QIODevice &device)
 {
-    auto *file = qobject_cast<QFile *>(&device);
-    if (!file)
-        return false;
-    if (!file->flush())
-        return false;
-#ifdef Q_OS_UNIX
-    return ::fsync(file->handle()) == 0;
-#else
-    return true;
-#endif
+    auto *file = qobject_cast<QFileDevice *>(&device);
+    return file && systemfile::sync(*file);
 }
 
 bool SystemFileAccess::resize(QIODevice &device, qint64 size)

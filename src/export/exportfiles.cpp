@@ -1,5 +1,7 @@
 #include "export/exportfiles.h"
 
+#include "archive/replacingfile.h"
+#include "archive/systemfile.h"
 #include "common/errors.h"
 #include "common/text.h"
 #include "export/exportgrid.h"
@@ -7,12 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace exportfiles
 {
@@ -50,9 +47,8 @@ QString temporaryPathBeside(const QString &path)
 
 void moveOver(const QString &temporary, const QString &path)
 {
-    // rename() replaces the target in one step; QFile::rename refuses an existing one.
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    QString reason;
+    if (!systemfile::replace(temporary, path, &reason)) {
         QFile::remove(temporary);
         throw SintarelError(QStringLiteral("Impossibile sostituire il file %1: %2")
                                 .arg(QDir::toNativeSeparators(path), reason));
@@ -61,7 +57,7 @@ void moveOver(const QString &temporary, const QString &path)
 
 void writeReplacing(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
+    ReplacingFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw SintarelError(QStringLiteral("Impossibile creare il file %1: %2")
                                 .arg(QDir::toNativeSeparators(path), file.errorString()));

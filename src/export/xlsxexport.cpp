@@ -63,7 +63,13 @@ void writeFile(const QString &path, const QString &session, const ExportGridMode
 {
     const QString temporary = exportfiles::temporaryPathBeside(path);
     const QByteArray nativeTemporary = QFile::encodeName(temporary);
-    Workbook wb{workbook_new(nativeTemporary.constData())};
+    // The library's scratch files go to the user's temporary folder: left to
+    // itself on Windows it makes them in the root of the drive, which users may
+    // not write to.
+    QByteArray scratch = QFile::encodeName(QDir::toNativeSeparators(QDir::tempPath()));
+    lxw_workbook_options options = {};
+    options.tmpdir = scratch.data();
+    Workbook wb{workbook_new_opt(nativeTemporary.constData(), &options)};
     auto fail = [&](const QString &why) {
         QFile::remove(temporary);
         return SintarelError(

@@ -1,11 +1,11 @@
 #include "rankings/rankingpdf.h"
 
+#include "archive/replacingfile.h"
 #include "printouts/pagemodel.h"
 #include "printouts/pagepainter.h"
 
 #include <QDir>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace rankingpdf
 {
@@ -23,7 +23,7 @@ QString proposedPath(const QString &documentsFolder, const QString &heading)
 
 bool save(const PageModel &pages, const QString &path, const QString &title, QString *error)
 {
-    QSaveFile file(path);
+    ReplacingFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
             *error = file.errorString();
