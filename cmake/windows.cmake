@@ -1,6 +1,12 @@
 # The Windows side of the build: the program's icon and version information, the
 # program folder's data files, and the tests run under Wine.
 
+# libxlsxwriter.dll carries its own zlib; its pkg-config file still names -lz,
+# which MinGW has no import library for.
+get_target_property(SINTAREL_XLSX_LIBS PkgConfig::XLSXWRITER INTERFACE_LINK_LIBRARIES)
+list(REMOVE_ITEM SINTAREL_XLSX_LIBS -lz z)
+set_target_properties(PkgConfig::XLSXWRITER PROPERTIES INTERFACE_LINK_LIBRARIES "${SINTAREL_XLSX_LIBS}")
+
 # Sintarel.exe is a windows program: no console opens beside it.
 set_target_properties(Sintarel PROPERTIES WIN32_EXECUTABLE ON)
 

@@ -75,10 +75,18 @@ done
 
 # Windows' own DLLs: never shipped. Anything else a program file imports must
 # be in the folder, or the build fails.
-windows_dlls=" advapi32.dll authz.dll bcrypt.dll comctl32.dll comdlg32.dll crypt32.dll d2d1.dll d3d11.dll
- d3d9.dll dwmapi.dll dwrite.dll dxgi.dll gdi32.dll imm32.dll kernel32.dll mpr.dll msvcrt.dll netapi32.dll
- ntdll.dll ole32.dll oleaut32.dll secur32.dll setupapi.dll shcore.dll shell32.dll shlwapi.dll user32.dll
- userenv.dll uxtheme.dll version.dll winmm.dll winspool.drv ws2_32.dll wtsapi32.dll "
+windows_dlls=(advapi32 authz bcrypt comctl32 comdlg32 crypt32 d2d1 d3d11 d3d9 dwmapi dwrite dxgi gdi32
+  imm32 kernel32 mpr msvcrt netapi32 ntdll ole32 oleaut32 secur32 setupapi shcore shell32 shlwapi user32
+  userenv uxtheme version winmm ws2_32 wtsapi32)
+is_windows_dll() {
+  case "$1" in api-ms-win-* | winspool.drv) return 0 ;; esac
+  local name
+  for name in "${windows_dlls[@]}"; do [ "$1" = "$name.dll" ] && return 0; done
+  return 1
+}
+shipped() {
+  [ -n "$(find "$folder" -maxdepth 1 -iname "$1" -print -quit)" ]
+}
 imports() {
   x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z'
 }
@@ -93,9 +101,7 @@ while [ "$changed" = 1 ]; do
   while IFS= read -r -d '' file; do
     is_program_file "$file" || continue
     for dll in $(imports "$file"); do
-      [ -n "$(find "$folder" -maxdepth 1 -iname "$dll" -print -quit)" ] && continue
-      case "$windows_dlls" in *" $dll "*) continue ;; esac
-      case "$dll" in api-ms-win-*) continue ;; esac
+      if shipped "$dll" || is_windows_dll "$dll"; then continue; fi
       for dir in "$qt_prefix/bin" "${mingw_runtime[@]}"; do
         found="$(find "$dir" -maxdepth 1 -iname "$dll" -print -quit)"
         if [ -n "$found" ]; then
@@ -113,9 +119,7 @@ missing=0
 while IFS= read -r -d '' file; do
   is_program_file "$file" || continue
   for dll in $(imports "$file"); do
-    [ -n "$(find "$folder" -maxdepth 1 -iname "$dll" -print -quit)" ] && continue
-    case "$windows_dlls" in *" $dll "*) continue ;; esac
-    case "$dll" in api-ms-win-*) continue ;; esac
+    if shipped "$dll" || is_windows_dll "$dll"; then continue; fi
     echo "build-windows: ${file#"$dist/"} imports $dll, which is neither shipped nor part of Windows" >&2
     missing=1
   done

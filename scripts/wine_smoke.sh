@@ -25,16 +25,33 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   prog=$!
   rc=0
   step() { echo "smoke: $*"; }
+  visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null; }
+  # The start screen fills the screen; a message box may carry the same title.
+  start_screen() {
+    local w
+    for w in $(visible "^ Sintarel\$"); do
+      [ "$(xdotool getwindowgeometry --shell "$w" | sed -n "s/^WIDTH=//p")" -ge 1000 ] && return 0
+    done
+    return 1
+  }
   if login=$(timeout 90 xdotool search --sync --onlyvisible --name "^ Sintarel - Accesso\$" | head -1); then
     step "login window shown"
-    sleep 1
+    sleep 2
     import -window root "$SMOKE_OUT/01-accesso.png"
+    if start_screen; then step "the start screen is there before the password"; rc=1; fi
     xdotool windowfocus --sync "$login" 2>/dev/null || xdotool windowfocus "$login"
-    xdotool type --delay 30 pomodorigialli
+    sleep 1
+    xdotool type --delay 120 pomodorigialli
+    sleep 1
     xdotool key Return
-    if start=$(timeout 60 xdotool search --sync --onlyvisible --name "^ Sintarel\$" | head -1); then
+    shown=0
+    for _ in $(seq 60); do
+      if start_screen && [ -z "$(visible "^ Sintarel - Accesso\$")" ]; then shown=1; break; fi
+      sleep 1
+    done
+    sleep 2
+    if [ $shown = 1 ]; then
       step "start screen shown"
-      sleep 2
       import -window root "$SMOKE_OUT/02-avvio.png"
     else
       step "the start screen did not appear"; rc=1
