@@ -58,7 +58,10 @@ set(SINTAREL_WINE_FONTDIR /usr/share/fonts/truetype/dejavu)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run.sh @ONLY
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# The CUPS probe program tests a Linux-only seam.
-if(TARGET cups_print)
-  set_target_properties(cups_print PROPERTIES EXCLUDE_FROM_ALL ON)
-endif()
+# The CUPS probe program tests a Linux-only seam; the benchmark (bench/) is
+# built for Linux only, and so is the test that runs it.
+foreach(target IN ITEMS cups_print tst_bench_bench)
+  if(TARGET ${target})
+    set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
+  endif()
+endforeach()
