@@ -36,6 +36,11 @@ bool ReplacingFile::open(OpenMode mode)
         setErrorString(reason);
         return false;
     }
+    // A temporary file is private to its owner; the replacement reads like the
+    // file it replaces, or like any new file.
+    setPermissions(QFile::exists(m_target)
+                       ? QFile::permissions(m_target)
+                       : ReadOwner | WriteOwner | ReadUser | WriteUser | ReadGroup | ReadOther);
     return true;
 }
 

@@ -158,8 +158,12 @@ void TestSafetyNets::replacingFile()
     QTemporaryDir dir;
     const QString folder = how == "no folder" ? dir.filePath(QStringLiteral("manca")) : dir.path();
     const QString target = folder + QStringLiteral("/Classifica è pronta.pdf");
-    if (how != "no folder")
+    const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                      QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;
+    if (how != "no folder") {
         writeFile(target, "vecchio");
+        QVERIFY(QFile::setPermissions(target, shared));
+    }
     QFile reader(target);
     if (how == "reader open")
         QVERIFY(reader.open(QIODevice::ReadOnly));
@@ -188,6 +192,7 @@ void TestSafetyNets::replacingFile()
     // it. Either way the target is whole, old or new, and no temporary file stays.
     if (how != "no folder") {
         QCOMPARE(readFile(target), committed ? QByteArray("nuovo contenuto") : QByteArray("vecchio"));
+        QCOMPARE(QFile::permissions(target), QFile::permissions(target) | shared);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
                  QStringList({"Classifica è pronta.pdf"}));
     }
