@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Set-up, build, then every check headless: the test suite built with the
 # address and undefined-behaviour sanitizers, the fuzz targets for a bounded
-# time, and last the test suite of the Release build (its summary ends the run).
+# time, the Windows build with its tests under Wine, and last the test suite of
+# the Release build (its summary ends the run).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/setup.sh"
@@ -10,7 +11,17 @@ echo "== sanitizers"
 bash "$root/scripts/sanitize.sh"
 echo "== fuzzing"
 bash "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-30}"
+echo "== windows"
+windows_start=$SECONDS
+windows_rc=0
+bash "$root/scripts/build-windows.sh"
+bash "$root/scripts/test-windows.sh" || windows_rc=$?
+echo "windows: $((SECONDS - windows_start)) s (cross build, Wine tests, smoke run)"
 echo "== tests"
 cd "$root/build"
 export QT_QPA_PLATFORM=offscreen
 ctest --output-on-failure -j "${JOBS:-2}" --timeout 300
+if [ "$windows_rc" != 0 ]; then
+  echo "windows: the tests under Wine failed (see \"== windows\" above)"
+  exit "$windows_rc"
+fi

@@ -103,9 +103,14 @@ NameProblem checkName(const QString &programFolder, const QString &name)
     if (name.isEmpty())
         return NameProblem::Empty;
     for (QChar c : name) {
-        if (c.unicode() < 32 || c.unicode() == 127 || keyRefused(c) || c == QDir::separator())
+        // The bar may be typed (the field lets it through) but no Windows file
+        // name holds it, and a session folder may be shared with Windows.
+        if (c.unicode() < 32 || c.unicode() == 127 || keyRefused(c) || c == u'|' || c == QDir::separator())
             return NameProblem::Characters;
     }
+    // Windows drops a final dot or blank from a file name: "Prova." would open "Prova".
+    if (name.endsWith(u'.') || name.endsWith(u' '))
+        return NameProblem::TrailingDot;
     if (isReservedDevice(name))
         return NameProblem::Reserved;
     const QString fileName = name + extension();
@@ -122,12 +127,15 @@ QString problemText(NameProblem problem)
     switch (problem) {
     case NameProblem::Characters:
         return QStringLiteral("Attenzione: il nome della sessione non può contenere i caratteri "
-                              "\" * / : < > ? \\ \u00b0 \u00c7 \u00d1 \u00e7 \u00f1 n\u00e9 caratteri di "
+                              "\" * / : < > ? \\ | \u00b0 \u00c7 \u00d1 \u00e7 \u00f1 n\u00e9 caratteri di "
                               "controllo.\r\n\r\nInserire un nome diverso.");
     case NameProblem::Reserved:
         return QStringLiteral("Attenzione: il nome della sessione indicato \u00e8 riservato al sistema "
                               "operativo (CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9).\r\n\r\n"
                               "Inserire un nome diverso.");
+    case NameProblem::TrailingDot:
+        return QStringLiteral("Attenzione: il nome della sessione non pu\u00f2 terminare con un punto o uno "
+                              "spazio.\r\n\r\nInserire un nome diverso.");
     case NameProblem::TooLong:
         return QStringLiteral("Attenzione: il nome della sessione indicato \u00e8 troppo lungo per il "
                               "sistema operativo.\r\n\r\nInserire un nome pi\u00f9 breve.");

@@ -29,13 +29,15 @@ QString countText(qsizetype count);
 // The characters the name field refuses when typed: " * / : < > ? \ ° Ç Ñ ç ñ.
 bool keyRefused(QChar c);
 
-// Why a (trimmed) session name cannot become a file in the folder.
+// Why a (trimmed) session name cannot become a file in the folder. The rules are
+// those of Windows on every system, since one folder may serve both.
 enum class NameProblem {
     None,
     Empty,
-    Characters, // a refused character, a path separator or a control character
-    Reserved,   // a device name the systems reserve (CON, NUL, COM1, ...)
-    TooLong,    // the file name or the full path goes beyond the system's limits
+    Characters,  // a refused character, the bar |, a path separator or a control character
+    TrailingDot, // a final dot or blank, which Windows drops from file names
+    Reserved,    // a device name the systems reserve (CON, NUL, COM1, ...)
+    TooLong,     // the file name or the full path goes beyond the system's limits
 };
 
 NameProblem checkName(const QString &programFolder, const QString &name);

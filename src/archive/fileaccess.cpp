@@ -1,5 +1,7 @@
 #include "archive/fileaccess.h"
 
+#include "archive/systemfile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -9,19 +11,6 @@
 #include <QThread>
 
 #include <atomic>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace
 {
@@ -62,70 +51,42 @@ std::unique_ptr<QIODevice> SystemFileAccess::openReadWrite(const QString &path)
 
 bool SystemFileAccess::lockExclusive(QIODevice &device, int timeoutMs)
 {
-#ifdef Q_OS_UNIX
     m_lockUnsupported = false;
-    auto *file = qobject_cast<QFile *>(&device);
+    auto *file = qobject_cast<QFileDevice *>(&device);
     if (!file)
         return false;
-    const int fd = file->handle();
     QElapsedTimer timer;
     timer.start();
     for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        switch (systemfile::tryLockExclusive(*file)) {
+        case systemfile::LockAttempt::Locked:
             return true;
-        // A share mounted without a lock manager: no lock can ever be had.
-        if (errno == ENOLCK) {
+        case systemfile::LockAttempt::Unsupported:
             m_lockUnsupported = true;
             return false;
-        }
-        if (errno != EWOULDBLOCK && errno != EINTR)
+        case systemfile::LockAttempt::Failed:
             return false;
+        case systemfile::LockAttempt::Busy:
+            break;
+        }
         if (timer.elapsed() >= timeoutMs)
             return false;
         // A program saving again and again frees the lock only for moments
         // between its openings: look often enough to catch one.
         QThread::msleep(1);
     }
-#else
-    Q_UNUSED(device);
-    Q_UNUSED(timeoutMs);
-    return true;
-#endif
 }
 
 bool SystemFileAccess::stillNamed(QIODevice &device, const QString &path)
 {
-#ifdef Q_OS_UNIX
-    auto *file = qobject_cast<QFile *>(&device);
-    if (!file)
-        return true;
-    struct stat open {
-    };
-    struct stat named {
-    };
-    if (::fstat(file->handle(), &open) != 0 || ::stat(QFile::encodeName(path).constData(), &named) != 0)
-        return false;
-    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
-#else
-    // The systems without inodes refuse to replace a file that is open.
-    Q_UNUSED(device);
-    Q_UNUSED(path);
-    return true;
-#endif
+    auto *file = qobject_cast<QFileDevice *>(&device);
+    return !file || systemfile::stillNamed(*file, path);
 }
 
 bool SystemFileAccess::syncToDisk(QIODevice &device)
 {
-    auto *file = qobject_cast<QFile *>(&device);
-    if (!file)
-        return false;
-    if (!file->flush())
-        return false;
-#ifdef Q_OS_UNIX
-    return ::fsync(file->handle()) == 0;
-#else
-    return true;
-#endif
+    auto *file = qobject_cast<QFileDevice *>(&device);
+    return file && systemfile::sync(*file);
 }
 
 bool SystemFileAccess::resize(QIODevice &device, qint64 size)
@@ -136,30 +97,12 @@ bool SystemFileAccess::resize(QIODevice &device, qint64 size)
 
 bool SystemFileAccess::syncFolder(const QString &folder)
 {
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
-#else
-    Q_UNUSED(folder);
-    return true;
-#endif
+    return systemfile::syncFolder(folder);
 }
 
 bool SystemFileAccess::replace(const QString &from, const QString &to)
 {
-#ifdef Q_OS_UNIX
-    // rename() replaces the target in one step; QFile::rename refuses an existing one.
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-#elif defined(Q_OS_WIN)
-    return ::MoveFileExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(from).utf16()),
-                         reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(to).utf16()),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-#else
-    return false;
-#endif
+    return systemfile::replace(from, to, nullptr);
 }
 
 bool SystemFileAccess::remove(const QString &path)

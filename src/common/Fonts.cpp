@@ -5,6 +5,8 @@
 namespace fonts
 {
 
+// Qt consults a substitute only when the named family is missing, so on Windows,
+// which has all four typefaces, the real ones are used.
 void installSubstitutions()
 {
     QFont::insertSubstitutions(

@@ -67,7 +67,13 @@ void writeFile(const QString &path, const QString &session, const ExportGridMode
     const QTemporaryDir scratch;
     const QString temporary = scratch.filePath(QStringLiteral("book.xlsx"));
     const QByteArray nativeTemporary = QFile::encodeName(temporary);
-    Workbook wb{scratch.isValid() ? workbook_new(nativeTemporary.constData()) : nullptr};
+    // The library's own scratch files go to the same scratch folder: left to
+    // itself on Windows it makes them in the root of the drive, which users may
+    // not write to.
+    QByteArray libraryScratch = QFile::encodeName(QDir::toNativeSeparators(scratch.path()));
+    lxw_workbook_options options = {};
+    options.tmpdir = libraryScratch.data();
+    Workbook wb{scratch.isValid() ? workbook_new_opt(nativeTemporary.constData(), &options) : nullptr};
     auto fail = [&](const QString &why) {
         return SintarelError(
             QStringLiteral("Impossibile scrivere il file %1: %2").arg(QDir::toNativeSeparators(path), why));

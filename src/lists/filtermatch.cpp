@@ -4,6 +4,7 @@
 #include "common/text.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace
 {
@@ -53,8 +54,10 @@ int SearchFilters::matchCount(const TScheda &record) const
             continue;
         for (qsizetype k = 0; k < len; ++k)
             lowered[k] = lowerAZ(field[k]);
-        if (memmem(lowered, static_cast<size_t>(len), n.bytes.constData(),
-                   static_cast<size_t>(n.bytes.size())))
+        // Not memmem: a GNU extension Windows lacks.
+        const std::string_view haystack(lowered, static_cast<size_t>(len));
+        if (haystack.find(std::string_view(n.bytes.constData(), static_cast<size_t>(n.bytes.size()))) !=
+            std::string_view::npos)
             ++m;
     }
     return m;

@@ -1,11 +1,11 @@
 #include "rankings/rankingpdf.h"
 
+#include "archive/fileaccess.h"
 #include "printouts/pagemodel.h"
 #include "printouts/pagepainter.h"
 
 #include <QDir>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace rankingpdf
 {
@@ -23,33 +23,23 @@ QString proposedPath(const QString &documentsFolder, const QString &heading)
 
 bool save(const PageModel &pages, const QString &path, const QString &title, QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    // Drawn into a file beside the target, which replaces the old one whole.
     bool painted = false;
-    {
-        QPdfWriter writer(&file);
+    const wholefile::Outcome outcome = wholefile::write(path, [&](QIODevice &out) {
+        QPdfWriter writer(&out);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Sintarel"));
         writer.setResolution(600);
         painted = writer.setPageLayout(report::pageLayout(pages)) && report::paintModel(pages, writer);
-    }
-    if (!painted || file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.error() != QFileDevice::NoError ? file.errorString()
-                                                          : QStringLiteral("impossibile disegnare le pagine");
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+        return painted;
+    });
+    if (outcome == wholefile::Outcome::Written)
+        return true;
+    if (error)
+        *error = outcome == wholefile::Outcome::NotCreated ? QStringLiteral("impossibile creare il file")
+                 : painted                                 ? QStringLiteral("scrittura non riuscita")
+                           : QStringLiteral("impossibile disegnare le pagine");
+    return false;
 }
 
 } // namespace rankingpdf

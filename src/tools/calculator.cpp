@@ -1,12 +1,11 @@
 #include "tools/calculator.h"
 
+#include "common/cnumber.h"
 #include "common/errors.h"
 #include "common/text.h"
 
 #include <cerrno>
 #include <cmath>
-#include <cstdlib>
-#include <locale.h>
 #include <numbers>
 
 namespace calc
@@ -41,12 +40,6 @@ double store(long double x)
 bool isAsciiDigit(QChar c)
 {
     return c.unicode() >= u'0' && c.unicode() <= u'9';
-}
-
-locale_t cLocale()
-{
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t(0));
-    return locale;
 }
 } // namespace
 
@@ -123,7 +116,7 @@ bool read(const QString &text, long double *value)
     // The C locale's point, whatever the process locale says.
     errno = 0;
     char *end = nullptr;
-    const long double v = strtold_l(ascii.constData(), &end, cLocale());
+    const long double v = cnumber::strtold(ascii.constData(), &end);
     if (end != ascii.constData() + ascii.size())
         return false;
     if (value)

@@ -15,6 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTemporaryDir>
+
+Q_DECLARE_METATYPE(catalogue::NameProblem)
 
 using Kind = Messages::Kind;
 using Shown = FakeMessages::Shown;
@@ -89,6 +92,8 @@ class TestCatalogue : public QObject
 private slots:
     void create_data();
     void create();
+    void nameRules_data();
+    void nameRules();
     void keyFilterAndLimit();
     void showingResetsTheName();
     void createFailureReachesGeneralReport();
@@ -112,6 +117,7 @@ void TestCatalogue::create_data()
     const QString characters = catalogue::problemText(catalogue::NameProblem::Characters);
     const QString reserved = catalogue::problemText(catalogue::NameProblem::Reserved);
     const QString tooLong = catalogue::problemText(catalogue::NameProblem::TooLong);
+    const QString trailing = catalogue::problemText(catalogue::NameProblem::TrailingDot);
 
     QTest::newRow("empty") << ""
                            << "type"
@@ -122,9 +128,12 @@ void TestCatalogue::create_data()
     QTest::newRow("blanks around") << ""
                                    << "type"
                                    << "  Esami giugno  " << kCreated << "Esami giugno.vai";
-    QTest::newRow("vertical bar accepted") << ""
-                                           << "type"
-                                           << "a|b" << kCreated << "a|b.vai";
+    QTest::newRow("typed vertical bar refused at creation") << ""
+                                                            << "type"
+                                                            << "a|b" << characters << "";
+    QTest::newRow("typed final dot") << ""
+                                     << "type"
+                                     << "Prova. " << trailing << "";
     QTest::newRow("typed refused characters vanish") << ""
                                                      << "type"
                                                      << "Sessione: 1/2?" << kCreated << "Sessione 12.vai";
@@ -215,6 +224,39 @@ void TestCatalogue::create()
     QVERIFY(!QFile::exists(t.folder() + QStringLiteral("../fuori.vai")));
     if (!existing.isEmpty())
         QCOMPARE(t.readFile(existing), existingBytes);
+}
+
+void TestCatalogue::nameRules_data()
+{
+    using P = catalogue::NameProblem;
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<P>("problem");
+    QTest::newRow("plain") << "Esami giugno" << P::None;
+    QTest::newRow("accents") << "Sessione è Nicolò" << P::None;
+    QTest::newRow("inner dots") << "v1.2 finale" << P::None;
+    QTest::newRow("starts like a device") << "CONCORSO" << P::None;
+    QTest::newRow("device and a letter") << "COM10" << P::None;
+    QTest::newRow("COM0 is no device") << "COM0" << P::None;
+    for (const char *c : {"<", ">", ":", "\"", "/", "\\", "|", "?", "*"})
+        QTest::addRow("character %s", c) << QStringLiteral("a%1b").arg(QLatin1String(c)) << P::Characters;
+    QTest::newRow("control character") << "a\x01b" << P::Characters;
+    QTest::newRow("final dot") << "Prova." << P::TrailingDot;
+    QTest::newRow("dots only") << ".." << P::TrailingDot;
+    QTest::newRow("final blank") << "Prova " << P::TrailingDot;
+    for (const char *d : {"CON", "prn", "Aux", "NUL", "COM1", "com9", "LPT1", "lpt9"})
+        QTest::addRow("device %s", d) << QString::fromLatin1(d) << P::Reserved;
+    QTest::newRow("device with extension") << "nul.txt" << P::Reserved;
+    QTest::newRow("device, blank, extension") << "LPT3 .old" << P::Reserved;
+}
+
+void TestCatalogue::nameRules()
+{
+    QFETCH(QString, name);
+    QFETCH(catalogue::NameProblem, problem);
+    const QTemporaryDir folder;
+    QCOMPARE(catalogue::checkName(folder.path(), name), problem);
+    if (problem != catalogue::NameProblem::None)
+        QVERIFY(!catalogue::problemText(problem).isEmpty());
 }
 
 void TestCatalogue::keyFilterAndLimit()

@@ -2,6 +2,7 @@
 #include "archive/backup.h"
 #include "archive/catalogue.h"
 #include "archive/changelog.h"
+#include "archive/fileaccess.h"
 #include "archive/record.h"
 #include "archive/sessionfile.h"
 
@@ -48,6 +49,9 @@ class TestSafetyNets : public QObject
 private slots:
     void copiesOfTheSessionOnly();
     void keeperCopiesOncePerRun();
+    void copyTakenUnderTheLock();
+    void replacingFile_data();
+    void replacingFile();
     void escaping_data();
     void escaping();
     void lines();
@@ -114,6 +118,72 @@ void TestSafetyNets::keeperCopiesOncePerRun()
     // Another run (another keeper) copies again.
     backup::Keeper nextRun;
     QCOMPARE(nextRun.beforeWrite(path, t2), backup::Result::Copied);
+}
+
+void TestSafetyNets::copyTakenUnderTheLock()
+{
+    // The editor copies the session while it holds the session's lock: the lock
+    // keeps other copies of the program out, never the copy's reader.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Bloccata.vai"));
+    SessionFile held(path);
+    held.append(record(QStringLiteral("Rossi"), QStringLiteral("10")));
+    held.append(record(QStringLiteral("Bianchi"), QStringLiteral("9")));
+    QCOMPARE(backup::copyNow(path, kNoon.toLocalTime()), backup::Result::Copied);
+    const QStringList copies = backup::copiesOf(backup::folderFor(path), QStringLiteral("Bloccata"));
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(readFile(backup::folderFor(path) + u'/' + copies.first()), readFile(path));
+    QCOMPARE(readFile(path).size(), 2 * TScheda::kSize);
+    // ... and the lock still keeps a second opening out.
+    const int saved = SessionFile::lockTimeoutMs();
+    SessionFile::setLockTimeoutMs(100);
+    QVERIFY_THROWS_EXCEPTION(SessionError, SessionFile{path});
+    SessionFile::setLockTimeoutMs(saved);
+    held.close();
+}
+
+void TestSafetyNets::replacingFile_data()
+{
+    QTest::addColumn<QString>("how"); // "commit", "cancel", "reader open", "no folder"
+    QTest::newRow("replaces the old file") << "commit";
+    QTest::newRow("cancelled") << "cancel";
+    QTest::newRow("target open for reading") << "reader open";
+    QTest::newRow("folder missing") << "no folder";
+}
+
+void TestSafetyNets::replacingFile()
+{
+    QFETCH(QString, how);
+    QTemporaryDir dir;
+    const QString folder = how == "no folder" ? dir.filePath(QStringLiteral("manca")) : dir.path();
+    const QString target = folder + QStringLiteral("/Classifica è pronta.pdf");
+    const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                      QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;
+    if (how != "no folder") {
+        writeFile(target, "vecchio");
+        QVERIFY(QFile::setPermissions(target, shared));
+    }
+    QFile reader(target);
+    if (how == "reader open")
+        QVERIFY(reader.open(QIODevice::ReadOnly));
+    const wholefile::Outcome outcome = wholefile::write(
+        target, [&](QIODevice &out) { return out.write("nuovo contenuto") == 15 && how != "cancel"; });
+    const bool committed = outcome == wholefile::Outcome::Written;
+    if (how == "no folder")
+        QCOMPARE(outcome, wholefile::Outcome::NotCreated);
+    reader.close();
+    if (how == "commit")
+        QVERIFY(committed);
+    if (how == "cancel")
+        QVERIFY(!committed);
+    // Windows refuses to replace a file another handle has open; POSIX replaces
+    // it. Either way the target is whole, old or new, and no temporary file stays.
+    if (how != "no folder") {
+        QCOMPARE(readFile(target), committed ? QByteArray("nuovo contenuto") : QByteArray("vecchio"));
+        QCOMPARE(QFile::permissions(target), QFile::permissions(target) | shared);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList({"Classifica è pronta.pdf"}));
+    }
 }
 
 void TestSafetyNets::escaping_data()

@@ -613,7 +613,12 @@ void TestScreens::selectedCandidateLine()
 // Three screens of the sizes people have; the offscreen platform reads them from a file.
 int main(int argc, char *argv[])
 {
-    QTemporaryFile config(QDir::tempPath() + QStringLiteral("/sintarel_screens_XXXXXX.json"));
+    // The platform's options are separated by colons: on Windows, where the
+    // temporary folder starts with a drive ("C:/..."), the file goes beside the test.
+    QString folder = QDir::tempPath();
+    if (folder.contains(u':'))
+        folder = QStringLiteral(".");
+    QTemporaryFile config(folder + QStringLiteral("/sintarel_screens_XXXXXX.json"));
     if (config.open()) {
         QByteArray screens;
         for (const TestScreen &s : kScreens)
@@ -627,7 +632,9 @@ int main(int argc, char *argv[])
                            .toUtf8();
         config.write(R"({"windowFrameMargins": false, "screens": [)" + screens + "]}");
         config.flush();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+        const QString name =
+            folder == QLatin1String(".") ? QFileInfo(config.fileName()).fileName() : config.fileName();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(name));
     }
     SintarelApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);

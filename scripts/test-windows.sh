@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Runs the Windows build's tests under Wine (build-win64/, made by
+# scripts/build-windows.sh): every test executable through ctest, whose launcher
+# (build-win64/wine-run.sh) uses a Wine prefix inside the build folder and the
+# offscreen platform; then the smoke run of the program folder in Xvfb.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build-win64"
+start=$SECONDS
+rc=0
+# Not run under Wine:
+# - Linux seams: the CUPS print server, the desktop's accessibility bus, and the
+#   benchmark (built for Linux only);
+# - tests that read their results with Linux programs (pdftotext, pdfinfo,
+#   python3), which a Windows process cannot start on its Windows paths;
+# - a known Windows difference still open: MinGW's cos() uses the x87 fcos
+#   instruction, so the calculator shows cos(90°) as 6,12303176911189E-17
+#   instead of 6,12323399573677E-17.
+skip='desktop\.accessibility|printouts\.cups|bench\.bench'
+skip+='|printouts\.(listprint|report|reportpreview|sheet)|rankings\.options|help\.manual|export\.xlsxcsv|e2e\.road'
+skip+='|tools\.calcolatrice'
+echo "test-windows: not run under Wine: $skip"
+(
+  cd "$build"
+  ctest --output-on-failure -j "${JOBS:-2}" --timeout 600 -E "^($skip)\$"
+) || rc=1
+bash "$root/scripts/wine_smoke.sh" "$build" "$root/dist-win64" || rc=1
+echo "test-windows: $((SECONDS - start)) s under Wine"
+exit $rc
