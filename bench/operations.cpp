@@ -1,6 +1,7 @@
 #include "operations.h"
 
 #include "archive/catalogue.h"
+#include "archive/changelog.h"
 #include "archive/csvimport.h"
 #include "common/ImageButton.h"
 #include "export/csvexport.h"
@@ -32,6 +33,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 
 namespace bench
 {
@@ -106,6 +108,29 @@ measure::Row peakRow(const QString &name, qint64 records, const QStringList &arg
     return row;
 }
 
+// The session's CSV imported into a new session: read, checked row by row,
+// appended in one operation.
+void importCsv(const QByteArray &csv, const QString &imported)
+{
+    const auto cpu = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+    };
+    const double cpu0 = cpu();
+    QElapsedTimer t;
+    t.start();
+    const csvimport::Reading reading = csvimport::read(csv, QDate(2026, 12, 9));
+    if (!reading.importable())
+        qFatal("bench: the exported CSV does not import");
+    const qint64 read = t.restart();
+    const double cpu1 = cpu();
+    csvimport::appendAll(imported, reading.records, QDateTime::currentDateTime());
+    if (qEnvironmentVariableIsSet("BENCH_DETAIL"))
+        std::fprintf(stderr, "import: read %lld ms (cpu %.0f), append %lld ms (cpu %.0f)\n", read,
+                     cpu1 - cpu0, t.elapsed(), cpu() - cpu1);
+}
+
 } // namespace
 
 int peakOf(const QString &operation, const QString &path)
@@ -127,6 +152,25 @@ int peakOf(const QString &operation, const QString &path)
         ExportGridModel grid;
         grid.fill(path);
         spreadsheet::writeFile(path + QStringLiteral(".xls"), grid.spreadsheet());
+    } else if (operation == QLatin1String("xlsx") || operation == QLatin1String("csv") ||
+               operation == QLatin1String("import")) {
+        // The grid is filled before the clock starts: only the file (or the
+        // import of the session's own CSV) is timed.
+        ExportGridModel grid;
+        grid.fill(path);
+        const QByteArray csv =
+            operation == QLatin1String("import") ? csvexport::document(grid) : QByteArray();
+        const QString imported = path + QStringLiteral(".imported.vai");
+        QFile::remove(imported);
+        t.restart();
+        if (operation == QLatin1String("xlsx"))
+            xlsxexport::writeFile(path + QStringLiteral(".xlsx"), QStringLiteral("bench"), grid);
+        else if (operation == QLatin1String("csv"))
+            csvexport::writeFile(path + QStringLiteral(".csv"), grid);
+        else
+            importCsv(csv, imported);
+        QFile::remove(imported);
+        QFile::remove(changelog::logPath(imported));
     } else {
         return 2;
     }
@@ -227,12 +271,11 @@ QList<measure::Row> measureSession(const QString &folder, const QString &path, q
         const QString imported = folder + QStringLiteral("imported.vai");
         rows.append(run(QStringLiteral("CSV import into an empty session"), records, runs, ref, 0, [&] {
             QFile::remove(imported);
-            const csvimport::Reading reading = csvimport::read(csv, QDate(2026, 12, 9));
-            if (!reading.importable())
-                qFatal("bench: the exported CSV does not import");
-            csvimport::appendAll(imported, reading.records, QDateTime::currentDateTime());
+            QFile::remove(changelog::logPath(imported));
+            importCsv(csv, imported);
         }));
         QFile::remove(imported);
+        QFile::remove(changelog::logPath(imported));
     }
     // The real program's merit window, each run in a fresh process: from the
     // button to the count shown, and the program's peak memory with it open.

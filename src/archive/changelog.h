@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/record.h"
+#include "archive/recordlist.h"
 
 #include <QDateTime>
 #include <QList>
@@ -46,6 +47,6 @@ bool logChange(const QString &sessionPath, const QDateTime &when, qint64 number,
 
 // Records appended to the session, the first with the 1-based number firstNumber.
 bool logNewRecords(const QString &sessionPath, const QDateTime &when, qint64 firstNumber,
-                   const QList<TScheda> &records);
+                   const RecordList &records);
 
 } // namespace changelog

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "archive/record.h"
+#include "archive/recordlist.h"
+#include "common/progress.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -42,7 +44,7 @@ struct Reading {
     QString encoding; // "UTF-8" or "Windows-1252"
     QChar separator;
     QList<Column> columns;
-    QList<TScheda> records; // the rows without errors, in file order
+    RecordList records; // the rows without errors, in file order
     QList<Problem> errors;
     QList<Problem> warnings;
 
@@ -91,7 +93,7 @@ constexpr int kPreviewRecords = 20;
 
 // What an import's safety nets managed beside the append itself.
 struct Appended {
-    qint64 firstNumber = 0; // 1-based number of the first record written
+    qint64 firstNumber = 0; // 1-based number of the first record written; 0 when cancelled
     bool backupFailed = false;
     bool logFailed = false;
 };
@@ -99,7 +101,10 @@ struct Appended {
 // Appends the records to the session file in one locked operation, after the
 // run's first copy of the file into Backup, then logs them as new records. On
 // any failure of the append the file is left as it was and SessionError is
-// thrown; a failed copy or log line never stops it.
-Appended appendAll(const QString &sessionPath, const QList<TScheda> &records, const QDateTime &when);
+// thrown; a failed copy or log line never stops it. progress hears the records
+// written; when it answers false the file is left as it was, nothing is logged
+// and firstNumber is 0.
+Appended appendAll(const QString &sessionPath, const RecordList &records, const QDateTime &when,
+                   const Progress &progress = {});
 
 } // namespace csvimport

@@ -1,6 +1,7 @@
 #include "archive/sessionfile.h"
 
 #include "archive/fileaccess.h"
+#include "archive/recordlist.h"
 
 #include <QByteArray>
 
@@ -8,7 +9,9 @@
 
 namespace
 {
-constexpr qint64 kBlockRecords = 256; // about 1.5 MB per read
+constexpr qint64 kBlockRecords = 256;        // about 1.5 MB per read
+constexpr qint64 kAppendBlockRecords = 2048; // about 12 MB per write
+constexpr qint64 kSyncRecords = 8192;        // about 48 MB between syncs
 int g_lockTimeoutMs = 5000;
 } // namespace
 
@@ -142,8 +145,22 @@ qint64 SessionFile::append(const TScheda &record)
 
 qint64 SessionFile::appendAll(const QList<TScheda> &records)
 {
+    return appendRecords(
+        records.size(),
+        [&](qint64 i, char *bytes) { std::memcpy(bytes, records[i].bytes(), TScheda::kSize); }, {});
+}
+
+qint64 SessionFile::appendAll(const RecordList &records, const Progress &progress)
+{
+    return appendRecords(
+        records.size(), [&](qint64 i, char *bytes) { records.expand(i, bytes); }, progress);
+}
+
+qint64 SessionFile::appendRecords(qint64 count, const std::function<void(qint64 index, char *bytes)> &fill,
+                                  const Progress &progress)
+{
     const qint64 first = m_count + 1;
-    if (records.isEmpty())
+    if (count == 0)
         return first;
     const qint64 end = m_count * TScheda::kSize;
     QByteArray tail;
@@ -152,18 +169,32 @@ qint64 SessionFile::appendAll(const QList<TScheda> &records)
         tail = m_device->read(m_device->size() - end);
     }
     FileAccess &access = FileAccess::current();
+    bool cancelled = false;
     try {
         seekIndex(m_count);
         m_written = true;
-        QByteArray block;
-        for (qsizetype done = 0; done < records.size();) {
-            const qsizetype n = std::min<qsizetype>(kBlockRecords, records.size() - done);
-            block.resize(n * TScheda::kSize);
-            for (qsizetype i = 0; i < n; ++i)
-                std::memcpy(block.data() + i * TScheda::kSize, records[done + i].bytes(), TScheda::kSize);
-            if (m_device->write(block) != block.size())
+        QByteArray block(qsizetype(std::min(kAppendBlockRecords, count)) * TScheda::kSize, Qt::Uninitialized);
+        qint64 unsynced = 0;
+        for (qint64 done = 0; done < count;) {
+            const qint64 n = std::min(kAppendBlockRecords, count - done);
+            for (qint64 i = 0; i < n; ++i)
+                fill(done + i, block.data() + i * TScheda::kSize);
+            const qsizetype size = qsizetype(n) * TScheda::kSize;
+            if (m_device->write(block.constData(), size) != size)
                 throw SessionError(QStringLiteral("Scrittura non riuscita nel file %1").arg(m_path));
             done += n;
+            // Synced every few blocks, so the disk works while the records are
+            // made and the progress shown follows it.
+            unsynced += n;
+            if (unsynced >= kSyncRecords && done < count) {
+                if (!access.syncToDisk(*m_device))
+                    throw SessionError(QStringLiteral("Salvataggio non riuscito nel file %1").arg(m_path));
+                unsynced = 0;
+            }
+            if (progress && !progress(done, count)) {
+                cancelled = true;
+                throw SessionError(QString());
+            }
         }
         // The records count as stored only once they are on the disk.
         if (!access.syncToDisk(*m_device))
@@ -175,9 +206,11 @@ qint64 SessionFile::appendAll(const QList<TScheda> &records)
         if (!tail.isEmpty() && m_device->seek(end))
             m_device->write(tail);
         access.syncToDisk(*m_device);
+        if (cancelled)
+            return 0;
         throw;
     }
-    m_count += records.size();
+    m_count += count;
     m_position = m_count;
     return first;
 }

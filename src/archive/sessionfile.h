@@ -2,6 +2,7 @@
 
 #include "archive/record.h"
 #include "common/errors.h"
+#include "common/progress.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -22,6 +23,8 @@ public:
 // opens it, works and closes it; nothing stays open between actions. While open
 // the file is locked exclusively, so two programs sharing a folder never
 // interleave their writes. Every failure throws SessionError.
+class RecordList;
+
 class SessionFile
 {
 public:
@@ -60,6 +63,11 @@ public:
     // or the flush to disk fails the file is cut back to what it held before.
     // Returns the 1-based number of the first record written.
     qint64 appendAll(const QList<TScheda> &records);
+    // The same for a compact list, written in blocks of several megabytes and
+    // synced to the disk as it goes; progress hears the records written after
+    // each block. When progress answers false the file is cut back as on a
+    // failure and 0 is returned.
+    qint64 appendAll(const RecordList &records, const Progress &progress = {});
 
     // Flushes what was written to the disk, unlocks and closes. When the flush
     // fails, the records appended since opening are cut back off first, so a Save
@@ -73,6 +81,8 @@ public:
 private:
     void seekIndex(qint64 index);
     void writeAt(qint64 index, const TScheda &record);
+    qint64 appendRecords(qint64 count, const std::function<void(qint64 index, char *bytes)> &fill,
+                         const Progress &progress);
 
     QString m_path;
     std::unique_ptr<QIODevice> m_device;
