@@ -6,6 +6,7 @@
 #include "common/BusyCursor.h"
 #include "common/FileDialogs.h"
 #include "common/Messages.h"
+#include "common/ProgressWindow.h"
 #include "editor/editortexts.h"
 #include "shell/AppContext.h"
 
@@ -48,9 +49,17 @@ void importCandidates(AppContext &app, QWidget *parent, const QString &sessionPa
     preview.reset();
 
     csvimport::Appended appended;
+    const QDateTime now = app.clock().now();
     try {
-        const BusyCursor busy;
-        appended = csvimport::appendAll(sessionPath, reading.records, app.clock().now());
+        // Off the window's thread, with Annulla: a cancelled import leaves the
+        // session as it was.
+        const bool imported = ProgressWindow::run(
+            parent, QStringLiteral("Importa candidati"), QStringLiteral("Importazione in corso: riga "),
+            [&](const Progress &progress) {
+                appended = csvimport::appendAll(sessionPath, reading.records, now, progress);
+            });
+        if (!imported)
+            return;
     } catch (const SessionError &) {
         messages.error(
             parent,

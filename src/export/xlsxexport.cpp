@@ -25,6 +25,8 @@ constexpr int kNumberColumn = 0;
 constexpr int kDateColumn = 4;
 constexpr int kScoreColumn = 5;
 
+constexpr lxw_row_t kProgressRows = 1000;
+
 constexpr double kMinWidth = 6;
 constexpr double kMaxWidth = 60;
 
@@ -59,11 +61,17 @@ QString sheetName(const QString &session)
     return name.isEmpty() ? QStringLiteral("Candidati") : name;
 }
 
-void writeFile(const QString &path, const QString &session, const ExportGridModel &grid)
+bool writeFile(const QString &path, const QString &session, const ExportGridModel &grid,
+               const Progress &progress)
 {
     const QString temporary = exportfiles::temporaryPathBeside(path);
     const QByteArray nativeTemporary = QFile::encodeName(temporary);
-    Workbook wb{workbook_new(nativeTemporary.constData())};
+    // Rows go to the file as they are written instead of being kept until the
+    // end (a whole session would otherwise hold every cell in memory). Strings are
+    // then written in their cells rather than in a shared table.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    Workbook wb{workbook_new_opt(nativeTemporary.constData(), &options)};
     auto fail = [&](const QString &why) {
         QFile::remove(temporary);
         return SintarelError(
@@ -90,8 +98,13 @@ void writeFile(const QString &path, const QString &session, const ExportGridMode
     }
 
     lxw_row_t row = 0;
-    for (int r : exportfiles::filledRows(grid)) {
+    const QList<int> rows = exportfiles::filledRows(grid);
+    for (int r : rows) {
         ++row;
+        if (progress && row % kProgressRows == 0 && !progress(row, rows.size())) {
+            QFile::remove(temporary);
+            return false; // the book is dropped unwritten
+        }
         for (int c = 0; c < ExportGridModel::kColumns; ++c) {
             const QString cell = exportfiles::cellText(grid, r, c);
             if (cell.isEmpty())
@@ -137,6 +150,9 @@ void writeFile(const QString &path, const QString &session, const ExportGridMode
     if (closed != LXW_NO_ERROR)
         throw fail(reason(closed));
     exportfiles::moveOver(temporary, path);
+    if (progress)
+        progress(rows.size(), rows.size());
+    return true;
 }
 
 } // namespace xlsxexport
