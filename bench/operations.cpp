@@ -225,7 +225,8 @@ int meritWindow(const QString &folder, const QString &sessionFile, bool withFind
     return 0;
 }
 
-QList<measure::Row> measureSession(const QString &folder, const QString &path, qint64 records, int runs)
+QList<measure::Row> measureSession(const QString &folder, const QString &path, qint64 records, int runs,
+                                   bool huge)
 {
     QList<measure::Row> rows;
     streamingRead(path); // warm the file cache
@@ -236,46 +237,58 @@ QList<measure::Row> measureSession(const QString &folder, const QString &path, q
 
     // Each whole-session screen: read, keys or filters, sort, and the list's
     // model filled.
-    rows.append(run(QStringLiteral("merit ranking"), records, runs, ref, 3, [&] { meritRanking(path); }));
-    rows.append(run(QStringLiteral("alphabetical ranking"), records, runs, ref, 3, [&] {
-        LineListModel model;
-        model.setTable(ranking::loadAlphabetical(path).lines);
-    }));
-    rows.append(run(QStringLiteral("search, two filters"), records, runs, ref, 3, [&] {
-        LineListModel model;
-        model.setTable(candidatelist::search(path, twoFilters()).lines);
-    }));
-    rows.append(run(QStringLiteral("eligible list"), records, runs, ref, 3, [&] {
-        LineListModel model;
-        model.setTable(candidatelist::eligible(path).lines);
-    }));
-    rows.append(run(QStringLiteral("export grid and file"), records, runs, ref, 3, [&] {
-        ExportGridModel grid;
-        grid.fill(path);
-        spreadsheet::writeFile(folder + spreadsheet::fileName(), grid.spreadsheet());
-    }));
+    rows.append(
+        run(QStringLiteral("merit ranking"), records, runs, ref, huge ? 0 : 2, [&] { meritRanking(path); }));
+    if (!huge) {
+        rows.append(run(QStringLiteral("alphabetical ranking"), records, runs, ref, 2, [&] {
+            LineListModel model;
+            model.setTable(ranking::loadAlphabetical(path).lines);
+        }));
+        rows.append(run(QStringLiteral("search, two filters"), records, runs, ref, 2, [&] {
+            LineListModel model;
+            model.setTable(candidatelist::search(path, twoFilters()).lines);
+        }));
+        rows.append(run(QStringLiteral("eligible list"), records, runs, ref, 2, [&] {
+            LineListModel model;
+            model.setTable(candidatelist::eligible(path).lines);
+        }));
+        rows.append(run(QStringLiteral("export grid and file"), records, runs, ref, 2, [&] {
+            ExportGridModel grid;
+            grid.fill(path);
+            spreadsheet::writeFile(folder + spreadsheet::fileName(), grid.spreadsheet());
+        }));
 
-    // The real spreadsheet files, and the session's CSV imported back into an
-    // empty session (read, checked row by row, appended in one operation).
-    {
-        ExportGridModel grid;
-        grid.fill(path);
-        rows.append(run(QStringLiteral("XLSX file from the grid"), records, runs, ref, 0, [&] {
-            xlsxexport::writeFile(folder + QStringLiteral("bench.xlsx"), QStringLiteral("bench"), grid);
-        }));
-        QByteArray csv;
-        rows.append(run(QStringLiteral("CSV file from the grid"), records, runs, ref, 0, [&] {
-            csv = csvexport::document(grid);
-            csvexport::writeFile(folder + QStringLiteral("bench.csv"), grid);
-        }));
-        const QString imported = folder + QStringLiteral("imported.vai");
-        rows.append(run(QStringLiteral("CSV import into an empty session"), records, runs, ref, 0, [&] {
+        // The real spreadsheet files, and the session's CSV imported back into an
+        // empty session (read, checked row by row, appended in one operation).
+        {
+            ExportGridModel grid;
+            grid.fill(path);
+            rows.append(run(QStringLiteral("XLSX file from the grid"), records, runs, ref, 15, [&] {
+                xlsxexport::writeFile(folder + QStringLiteral("bench.xlsx"), QStringLiteral("bench"), grid);
+            }));
+            QByteArray csv;
+            rows.append(run(QStringLiteral("CSV file from the grid"), records, runs, ref, 5, [&] {
+                csv = csvexport::document(grid);
+                csvexport::writeFile(folder + QStringLiteral("bench.csv"), grid);
+            }));
+            const QString imported = folder + QStringLiteral("imported.vai");
+            rows.append(run(QStringLiteral("CSV import into an empty session"), records, runs, ref, 30, [&] {
+                QFile::remove(imported);
+                QFile::remove(changelog::logPath(imported));
+                importCsv(csv, imported);
+            }));
             QFile::remove(imported);
             QFile::remove(changelog::logPath(imported));
-            importCsv(csv, imported);
-        }));
-        QFile::remove(imported);
-        QFile::remove(changelog::logPath(imported));
+            // The same figure against its absolute limit (the disk's own speed
+            // counts here, since the import ends with the records on the disk).
+            measure::Row absolute = rows.last();
+            absolute.name = QStringLiteral("... CSV import, absolute");
+            absolute.referenceMs = 0;
+            absolute.target = records >= 100000 ? 3000 : 0;
+            absolute.absolute = true;
+            absolute.unit = QStringLiteral("ms");
+            rows.append(absolute);
+        }
     }
     // The real program's merit window, each run in a fresh process: from the
     // button to the count shown, and the program's peak memory with it open.
@@ -289,7 +302,7 @@ QList<measure::Row> measureSession(const QString &folder, const QString &path, q
     windowRow.records = records;
     windowRow.ms = window[window.size() / 2].first;
     windowRow.referenceMs = ref;
-    windowRow.target = records >= 100000 ? 4 : 0;
+    windowRow.target = records >= 1000000 ? 3 : records >= 100000 ? 2.5 : 0;
     rows.append(windowRow);
     double windowPeak = 0;
     for (const auto &w : window)
@@ -299,7 +312,7 @@ QList<measure::Row> measureSession(const QString &folder, const QString &path, q
     windowMemory.records = records;
     windowMemory.ms = windowRow.ms;
     windowMemory.peak = windowPeak;
-    windowMemory.target = records >= 100000 ? 150 : 0;
+    windowMemory.target = records >= 1000000 ? 300 : records >= 100000 ? 120 : 0;
     windowMemory.absolute = true;
     windowMemory.unit = QStringLiteral("MB");
     rows.append(windowMemory);
@@ -310,13 +323,19 @@ QList<measure::Row> measureSession(const QString &folder, const QString &path, q
     printMemory.records = records;
     printMemory.ms = findPrint.first;
     printMemory.peak = findPrint.second;
-    printMemory.target = records >= 300000 ? 300 : 0;
+    printMemory.target = records >= 100000 ? 120 : 0;
     printMemory.absolute = true;
     printMemory.unit = QStringLiteral("MB");
-    rows.append(printMemory);
+    if (!huge)
+        rows.append(printMemory);
 
     // The merit ranking printed: its page model, then its pages drawn into a PDF
     // against one drawText per line on a bare PDF writer.
+    if (huge) {
+        rows.append(peakRow(QStringLiteral("merit ranking peak memory"), records,
+                            {QStringLiteral("--peak"), QStringLiteral("merit"), path}, 300));
+        return rows;
+    }
     const ranking::Loaded merit = ranking::loadMerit(path);
     QStringList printed = listprint::rankingLines(merit.lines.toList(), QString::number(merit.lines.size()));
     PageModel pages;
@@ -358,7 +377,7 @@ QList<measure::Row> measureSession(const QString &folder, const QString &path, q
     // nothing measured before counts.
     if (records >= 100000)
         rows.append(peakRow(QStringLiteral("merit ranking peak memory"), records,
-                            {QStringLiteral("--peak"), QStringLiteral("merit"), path}, 150));
+                            {QStringLiteral("--peak"), QStringLiteral("merit"), path}, 120));
     return rows;
 }
 
