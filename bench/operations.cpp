@@ -3,6 +3,7 @@
 #include "archive/catalogue.h"
 #include "archive/changelog.h"
 #include "archive/csvimport.h"
+#include "archive/sessionwriter.h"
 #include "common/ImageButton.h"
 #include "export/csvexport.h"
 #include "export/exportgrid.h"
@@ -125,7 +126,7 @@ void importCsv(const QByteArray &csv, const QString &imported)
         qFatal("bench: the exported CSV does not import");
     const qint64 read = t.restart();
     const double cpu1 = cpu();
-    csvimport::appendAll(imported, reading.records, QDateTime::currentDateTime());
+    sessionwriter::appendAll(imported, reading.records, QDateTime::currentDateTime());
     if (qEnvironmentVariableIsSet("BENCH_DETAIL"))
         std::fprintf(stderr, "import: read %lld ms (cpu %.0f), append %lld ms (cpu %.0f)\n", read,
                      cpu1 - cpu0, t.elapsed(), cpu() - cpu1);

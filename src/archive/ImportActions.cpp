@@ -3,6 +3,7 @@
 #include "archive/ImportaCandidati.h"
 #include "archive/csvimport.h"
 #include "archive/sessionfile.h"
+#include "archive/sessionwriter.h"
 #include "common/BusyCursor.h"
 #include "common/FileDialogs.h"
 #include "common/Messages.h"
@@ -48,7 +49,7 @@ void importCandidates(AppContext &app, QWidget *parent, const QString &sessionPa
         return;
     preview.reset();
 
-    csvimport::Appended appended;
+    sessionwriter::Stored appended;
     const QDateTime now = app.clock().now();
     try {
         // Off the window's thread, with Annulla: a cancelled import leaves the
@@ -56,7 +57,7 @@ void importCandidates(AppContext &app, QWidget *parent, const QString &sessionPa
         const bool imported = ProgressWindow::run(
             parent, QStringLiteral("Importa candidati"), QStringLiteral("Importazione in corso: riga "),
             [&](const Progress &progress) {
-                appended = csvimport::appendAll(sessionPath, reading.records, now, progress);
+                appended = sessionwriter::appendAll(sessionPath, reading.records, now, progress);
             });
         if (!imported)
             return;

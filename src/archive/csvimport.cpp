@@ -514,19 +514,4 @@ QString previewText(const TScheda &record, TScheda::Field field)
     return t;
 }
 
-Appended appendAll(const QString &sessionPath, const RecordList &records, const QDateTime &when,
-                   const Progress &progress)
-{
-    Appended done;
-    SessionFile file(sessionPath);
-    // Copied under the lock, as the editor's save does.
-    done.backupFailed = backup::Keeper::thisRun().beforeWrite(sessionPath, when) == backup::Result::Failed;
-    done.firstNumber = file.appendAll(records, progress);
-    file.close();
-    if (done.firstNumber == 0)
-        return done;
-    done.logFailed = !changelog::logNewRecords(sessionPath, when, done.firstNumber, records);
-    return done;
-}
-
 } // namespace csvimport

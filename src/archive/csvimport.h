@@ -2,7 +2,6 @@
 
 #include "archive/record.h"
 #include "archive/recordlist.h"
-#include "common/progress.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -90,21 +89,5 @@ QList<TScheda::Field> previewFields();
 QString previewText(const TScheda &record, TScheda::Field field);
 // The records the preview lists.
 constexpr int kPreviewRecords = 20;
-
-// What an import's safety nets managed beside the append itself.
-struct Appended {
-    qint64 firstNumber = 0; // 1-based number of the first record written; 0 when cancelled
-    bool backupFailed = false;
-    bool logFailed = false;
-};
-
-// Appends the records to the session file in one locked operation, after the
-// run's first copy of the file into Backup, then logs them as new records. On
-// any failure of the append the file is left as it was and SessionError is
-// thrown; a failed copy or log line never stops it. progress hears the records
-// written; when it answers false the file is left as it was, nothing is logged
-// and firstNumber is 0.
-Appended appendAll(const QString &sessionPath, const RecordList &records, const QDateTime &when,
-                   const Progress &progress = {});
 
 } // namespace csvimport

@@ -1,8 +1,7 @@
 #include "editor/Torneo.h"
 
-#include "archive/backup.h"
-#include "archive/changelog.h"
 #include "archive/sessionfile.h"
+#include "archive/sessionwriter.h"
 #include "common/DataLabel.h"
 #include "common/Fonts.h"
 #include "common/ImageButton.h"
@@ -566,32 +565,24 @@ bool TfrmTorneo::save()
             panInfo->clear(); // an earlier warning no longer holds
     };
     try {
-        SessionFile file(path);
-        // Copied under the lock, before the first write of this run; a failed
-        // copy does not stop the save.
-        if (backup::Keeper::thisRun().beforeWrite(path, now) == backup::Result::Failed)
-            warnings.append(kBackupFailed);
         const TScheda record = assembleRecord();
         const QString position = text::trimmed(lblPosizione->text());
-        bool logged = false;
         QString done;
+        sessionwriter::Stored stored;
         if (!position.isEmpty()) {
-            const qint64 n = navigation::positionNumber(position);
-            const TScheda before = file.read(n - 1);
-            file.overwrite(n - 1, record);
-            file.close();
-            logged = changelog::logChange(path, now, n, before, record);
+            stored = sessionwriter::overwrite(path, navigation::positionNumber(position), record, now);
             done = kSavedChanges;
         } else {
-            const qint64 n = file.append(record);
-            file.close();
-            lblPosizione->setText(QString::number(n));
-            logged = changelog::logNewRecords(path, now, n, {record});
+            stored = sessionwriter::append(path, record, now);
+            lblPosizione->setText(QString::number(stored.number));
             done = kSavedNew;
         }
+        // A failed copy does not stop the save.
+        if (stored.backupFailed)
+            warnings.append(kBackupFailed);
         m_shown.remember(record);
         // The record is stored whatever became of its log line.
-        if (!logged)
+        if (stored.logFailed)
             warnings.append(kLogFailed);
         showWarnings();
         app().messages().information(this, done);

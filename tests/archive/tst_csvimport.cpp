@@ -3,6 +3,7 @@
 #include "archive/changelog.h"
 #include "archive/csvimport.h"
 #include "archive/sessionfile.h"
+#include "archive/sessionwriter.h"
 #include "common/FileDialogs.h"
 #include "common/ImageButton.h"
 #include "common/cp1252.h"
@@ -267,7 +268,7 @@ void TestCsvImport::appendAllOrNothing()
     access.refuseSync = refuseSync;
     {
         ScopedAccess scoped(&access);
-        QVERIFY_THROWS_EXCEPTION(SessionError, csvimport::appendAll(path, numbered(count), kNow));
+        QVERIFY_THROWS_EXCEPTION(SessionError, sessionwriter::appendAll(path, numbered(count), kNow));
     }
     QCOMPARE(fileBytes(path), before);
 }
@@ -294,24 +295,24 @@ void TestCsvImport::appendCancelledLeavesNothing()
     const QByteArray before = recordBytes(numbered(2)) + QByteArray(100, 'z');
     writeBytes(path, before);
     QList<QPair<qint64, qint64>> heard;
-    const csvimport::Appended done =
-        csvimport::appendAll(path, numbered(2100), kNow, [&](qint64 k, qint64 n) {
+    const sessionwriter::Stored done =
+        sessionwriter::appendAll(path, numbered(2100), kNow, [&](qint64 k, qint64 n) {
             heard.append({k, n});
             return false;
         });
-    QCOMPARE(done.firstNumber, qint64(0));
+    QCOMPARE(done.number, qint64(0));
     QCOMPARE(heard, (QList<QPair<qint64, qint64>>{{2048, 2100}}));
     QCOMPARE(fileBytes(path), before);
     QVERIFY(!QFile::exists(changelog::logPath(path)));
 
     // Let through, the same call tells each block and stores all.
     heard.clear();
-    const csvimport::Appended stored =
-        csvimport::appendAll(path, numbered(2100), kNow, [&](qint64 k, qint64 n) {
+    const sessionwriter::Stored stored =
+        sessionwriter::appendAll(path, numbered(2100), kNow, [&](qint64 k, qint64 n) {
             heard.append({k, n});
             return true;
         });
-    QCOMPARE(stored.firstNumber, qint64(3));
+    QCOMPARE(stored.number, qint64(3));
     QCOMPARE(heard, (QList<QPair<qint64, qint64>>{{2048, 2100}, {2100, 2100}}));
     QCOMPARE(fileBytes(path), recordBytes(numbered(2)) + recordBytes(numbered(2100)));
 }
@@ -362,8 +363,8 @@ void TestCsvImport::importKeepsCopyAndLog()
     escapes.eligible = true;
     added.append(assembling::record(escapes));
 
-    const csvimport::Appended done = csvimport::appendAll(path, added, kNow);
-    QCOMPARE(done.firstNumber, qint64(3));
+    const sessionwriter::Stored done = sessionwriter::appendAll(path, added, kNow);
+    QCOMPARE(done.number, qint64(3));
     QVERIFY(!done.backupFailed);
     QVERIFY(!done.logFailed);
 
@@ -406,7 +407,7 @@ void TestCsvImport::roundTrip()
     QCOMPARE(r.ignoredHeaders(), QStringList{QStringLiteral("N.")});
 
     const QString target = dir.filePath(QStringLiteral("Copia.vai"));
-    csvimport::appendAll(target, r.records, kNow);
+    sessionwriter::appendAll(target, r.records, kNow);
     QCOMPARE(fileBytes(target), fileBytes(source));
 }
 
