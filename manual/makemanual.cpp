@@ -87,6 +87,10 @@ QList<Chapter> chapters()
          {{22,
            {{QStringLiteral("export"),
              QStringLiteral("La finestra di esportazione dell'archivio in Excel.")}}}}},
+        {find(helptopics::backupTitle()),
+         QStringLiteral("Questo argomento compare premendo il pulsante Guida nella finestra delle copie di "
+                        "sicurezza."),
+         {}},
     };
 }
 

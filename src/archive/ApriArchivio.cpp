@@ -1,7 +1,9 @@
 #include "archive/ApriArchivio.h"
 
+#include "archive/CopieSicurezza.h"
 #include "archive/ImportActions.h"
 #include "archive/InstructionBanner.h"
+#include "archive/LockWarning.h"
 #include "archive/SessionList.h"
 #include "archive/catalogue.h"
 #include "common/Fonts.h"
@@ -72,6 +74,8 @@ TfrmApriArchivio::TfrmApriArchivio(AppContext &app)
 
     cmdImporta = makePushButton(p, QStringLiteral("cmdImporta"), QStringLiteral("Importa candidati"),
                                 QRect(150, 170, 200, 32));
+    cmdCopie = makePushButton(p, QStringLiteral("cmdCopie"), QStringLiteral("Copie di sicurezza"),
+                              QRect(366, 170, 200, 32));
 
     lblFile = new QLabel(p);
     lblFile->setObjectName(QStringLiteral("lblFile"));
@@ -86,6 +90,7 @@ TfrmApriArchivio::TfrmApriArchivio(AppContext &app)
     connect(imgGuida, &ImageButton::clicked, this, &TfrmApriArchivio::imgGuidaClick);
     imgGuida->addShortcut(Qt::Key_F1);
     connect(cmdImporta, &QPushButton::clicked, this, &TfrmApriArchivio::cmdImportaClick);
+    connect(cmdCopie, &QPushButton::clicked, this, &TfrmApriArchivio::cmdCopieClick);
 }
 
 void TfrmApriArchivio::fillList()
@@ -119,6 +124,10 @@ void TfrmApriArchivio::btnApriClick()
                        "Apri archivio."));
     if (!item)
         return;
+    // Before any write: a shared folder without working locks is said so first.
+    if (!lockwarning::mayWrite(app().messages(), this,
+                               catalogue::sessionPath(app().programFolder(), item->text())))
+        return;
     lblFile->setText(catalogue::sessionPath(app().programFolder(), item->text()));
     lblMemory->setText(QStringLiteral("password"));
     close();
@@ -138,8 +147,11 @@ void TfrmApriArchivio::btnEliminaClick()
                                  "l'eliminazione dell'archivio?")))
         return;
     lblFile->setText(catalogue::sessionPath(app().programFolder(), item->text()));
-    if (catalogue::deleteSession(lblFile->text()))
+    const catalogue::Deletion deletion = catalogue::deleteSession(lblFile->text());
+    if (deletion == catalogue::Deletion::Deleted)
         messages.information(this, QStringLiteral("La sessione è stata eliminata con successo."));
+    else if (deletion == catalogue::Deletion::InUse)
+        messages.warning(this, catalogue::inUseText());
     else
         messages.warning(this,
                          QStringLiteral("Attenzione: non è stato possibile eliminare la sessione "
@@ -161,10 +173,23 @@ void TfrmApriArchivio::cmdImportaClick()
     QListWidgetItem *item = chosenEntry(
         QStringLiteral("Attenzione: selezionare la sessione dall'elenco prima di premere il pulsante "
                        "Importa candidati."));
-    if (!item)
+    if (!item || !lockwarning::mayWrite(app().messages(), this,
+                                        catalogue::sessionPath(app().programFolder(), item->text())))
         return;
     importing::importCandidates(app(), this, catalogue::sessionPath(app().programFolder(), item->text()),
                                 catalogue::sessionName(item->text()));
+}
+
+void TfrmApriArchivio::cmdCopieClick()
+{
+    QListWidgetItem *item = chosenEntry(
+        QStringLiteral("Attenzione: selezionare la sessione dall'elenco prima di premere il pulsante "
+                       "Copie di sicurezza."));
+    if (!item)
+        return;
+    TfrmCopieSicurezza copies(app(), this, catalogue::sessionPath(app().programFolder(), item->text()),
+                              catalogue::sessionName(item->text()));
+    copies.exec();
 }
 
 void TfrmApriArchivio::btnAnnullaClick()

@@ -27,6 +27,7 @@ public:
     ImageButton *btnAnnulla;
     ImageButton *imgGuida;
     QPushButton *cmdImporta; // candidates from a CSV file into the selected session
+    QPushButton *cmdCopie;   // the selected session's copies in Backup
     QLabel *lblFile;
     QLabel *lblMemory;
 
@@ -40,6 +41,7 @@ private slots:
     void btnEliminaClick();
     void imgGuidaClick();
     void cmdImportaClick();
+    void cmdCopieClick();
 
 private:
     void fillList();

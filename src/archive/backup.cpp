@@ -16,18 +16,69 @@ namespace backup
 namespace
 {
 
+const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh.mm.ss");
+
 QString sessionOf(const QString &sessionPath)
 {
     return catalogue::sessionName(QFileInfo(sessionPath).fileName());
 }
 
-// Streams the file into the copy in large blocks: a session may hold hundreds of
-// megabytes. The copy appears whole or not at all.
-bool copyFile(QFile &from, const QString &to)
+// The word a reason adds to a copy's name; automatic copies add none, as the
+// copies of earlier versions did.
+QString reasonWord(Reason reason)
+{
+    switch (reason) {
+    case Reason::Import:
+        return QStringLiteral("importazione");
+    case Reason::Restore:
+        return QStringLiteral("ripristino");
+    case Reason::Automatic:
+        break;
+    }
+    return QString();
+}
+
+bool newerFirst(const Copy &a, const Copy &b)
+{
+    if (a.time != b.time)
+        return a.time > b.time;
+    if (a.counter != b.counter)
+        return a.counter > b.counter;
+    return a.name > b.name;
+}
+
+// The copy appears whole or not at all.
+bool copyDevice(QIODevice &from, const QString &to)
 {
     QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
+    return out.open(QIODevice::WriteOnly) && stream(from, out) && out.commit();
+}
+
+// Claims a name no other copy has, even one taken in the same second by another
+// computer: the empty file is created exclusively and the copy then replaces it.
+QString claimName(const QString &folder, const QString &session, const QDateTime &when, Reason reason)
+{
+    // Counted across reasons, so the copies of one second keep their order.
+    int first = 1;
+    for (const Copy &c : listCopies(folder, session)) {
+        if (c.time == when.addMSecs(-when.time().msec()))
+            first = std::max(first, c.counter + 1);
+    }
+    for (int counter = first; counter < 10000; ++counter) {
+        const QString path = QDir(folder).filePath(fileName(session, when, reason, counter));
+        QFile claim(path);
+        if (claim.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return path;
+        if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+            return QString(); // not a name clash: the folder refuses new files
+    }
+    return QString();
+}
+
+} // namespace
+
+bool stream(QIODevice &from, QIODevice &to)
+{
     QByteArray block;
     constexpr qint64 kBlock = 1 << 20;
     for (;;) {
@@ -36,65 +87,183 @@ bool copyFile(QFile &from, const QString &to)
         if (n < 0)
             return false;
         if (n == 0)
-            break;
-        if (out.write(block.constData(), n) != n)
+            return true;
+        if (to.write(block.constData(), n) != n)
             return false;
     }
-    return out.commit();
 }
-
-} // namespace
 
 QString folderFor(const QString &sessionPath)
 {
     return QFileInfo(sessionPath).absoluteDir().filePath(QStringLiteral("Backup"));
 }
 
-QString fileName(const QString &session, const QDateTime &when)
+QString fileName(const QString &session, const QDateTime &when, Reason reason, int counter)
 {
-    return session + u' ' + when.toString(QStringLiteral("yyyy-MM-dd hh.mm.ss")) + catalogue::extension();
+    QString name = session + u' ' + when.toString(kTimeFormat);
+    if (counter > 1)
+        name += u'-' + QString::number(counter);
+    const QString word = reasonWord(reason);
+    if (!word.isEmpty())
+        name += u' ' + word;
+    return name + catalogue::extension();
+}
+
+bool parse(const QString &session, const QString &name, Copy *copy)
+{
+    static const QRegularExpression tail(
+        QStringLiteral("^ (\\d{4}-\\d\\d-\\d\\d \\d\\d\\.\\d\\d\\.\\d\\d)(?:-([1-9]\\d{0,3}))?"
+                       "(?: (importazione|ripristino))?\\.vai$"));
+    if (!name.startsWith(session))
+        return false;
+    const QRegularExpressionMatch m = tail.match(QStringView(name).mid(session.size()));
+    if (!m.hasMatch())
+        return false;
+    const QDateTime time = QDateTime::fromString(m.captured(1), kTimeFormat);
+    if (!time.isValid())
+        return false;
+    copy->name = name;
+    copy->time = time;
+    copy->counter = m.capturedLength(2) ? m.captured(2).toInt() : 1;
+    const QString word = m.captured(3);
+    copy->reason = word == QLatin1String("importazione") ? Reason::Import
+                   : word == QLatin1String("ripristino") ? Reason::Restore
+                                                         : Reason::Automatic;
+    copy->justMade = false;
+    return true;
+}
+
+QList<Copy> listCopies(const QString &folder, const QString &session)
+{
+    QList<Copy> copies;
+    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    for (const QString &entry : entries) {
+        Copy c;
+        if (parse(session, entry, &c))
+            copies.append(c);
+    }
+    std::sort(copies.begin(), copies.end(), newerFirst);
+    return copies;
 }
 
 QStringList copiesOf(const QString &folder, const QString &session)
 {
-    const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(session) +
-                                     QStringLiteral(" \\d{4}-\\d\\d-\\d\\d \\d\\d\\.\\d\\d\\.\\d\\d\\.vai$"));
-    QStringList copies;
-    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-    for (const QString &entry : entries)
-        if (pattern.match(entry).hasMatch())
-            copies.append(entry);
-    // Same session, same length: the names order by their time.
-    std::sort(copies.begin(), copies.end(), std::greater<>());
-    return copies;
+    QStringList names;
+    for (const Copy &c : listCopies(folder, session))
+        names.append(c.name);
+    return names;
 }
 
-Result copyNow(const QString &sessionPath, const QDateTime &when)
+QStringList toDelete(const QList<Copy> &copies)
+{
+    QDateTime reference;
+    for (const Copy &c : copies) {
+        if (c.justMade)
+            reference = c.time;
+    }
+    if (!reference.isValid()) {
+        for (const Copy &c : copies)
+            reference = std::max(reference, c.time);
+    }
+    QList<Copy> automatic;
+    for (const Copy &c : copies) {
+        if (c.reason == Reason::Automatic)
+            automatic.append(c);
+    }
+    std::sort(automatic.begin(), automatic.end(), newerFirst);
+
+    const QDateTime week = reference.addDays(-7);
+    const QDateTime sixtyDays = reference.addDays(-60);
+    const QDateTime twoYears = reference.addYears(-2);
+    int recent = 0;
+    QSet<QDate> days;
+    QSet<int> months;
+    QStringList gone;
+    for (const Copy &c : automatic) {
+        bool keep = c.justMade;
+        // Copies named ahead of the reference (a clock running fast) count as recent.
+        if (c.time > week && recent < kKeptRecent) {
+            keep = true;
+            ++recent;
+        }
+        const QDate day = c.time.date();
+        if (!days.contains(day)) {
+            days.insert(day);
+            keep = keep || c.time > sixtyDays;
+        }
+        const int month = day.year() * 12 + day.month();
+        if (!months.contains(month)) {
+            months.insert(month);
+            keep = keep || c.time > twoYears;
+        }
+        if (!keep)
+            gone.append(c.name);
+    }
+    return gone;
+}
+
+Result copyFrom(QIODevice &session, const QString &sessionPath, const QDateTime &when, Reason reason,
+                QString *madeName)
+{
+    if (session.size() == 0)
+        return Result::Nothing;
+    const QString folder = folderFor(sessionPath);
+    if (!session.seek(0) || !QDir().mkpath(folder))
+        return Result::Failed;
+    const QString sessionName = sessionOf(sessionPath);
+    const QString path = claimName(folder, sessionName, when, reason);
+    if (path.isEmpty())
+        return Result::Failed;
+    if (!copyDevice(session, path)) {
+        QFile::remove(path);
+        return Result::Failed;
+    }
+    const QString made = QFileInfo(path).fileName();
+    if (madeName)
+        *madeName = made;
+    QList<Copy> copies = listCopies(folder, sessionName);
+    for (Copy &c : copies)
+        c.justMade = c.name == made;
+    for (const QString &name : toDelete(copies))
+        QFile::remove(QDir(folder).filePath(name));
+    return Result::Copied;
+}
+
+Result copyNow(const QString &sessionPath, const QDateTime &when, Reason reason)
 {
     QFile from(sessionPath);
     if (!from.exists() || from.size() == 0)
         return Result::Nothing;
-    const QString folder = folderFor(sessionPath);
-    if (!QDir().mkpath(folder) || !from.open(QIODevice::ReadOnly))
+    if (!from.open(QIODevice::ReadOnly))
         return Result::Failed;
-    const QString session = sessionOf(sessionPath);
-    if (!copyFile(from, QDir(folder).filePath(fileName(session, when))))
-        return Result::Failed;
-    const QStringList copies = copiesOf(folder, session);
-    for (qsizetype i = kKept; i < copies.size(); ++i)
-        QFile::remove(QDir(folder).filePath(copies.at(i)));
-    return Result::Copied;
+    return copyFrom(from, sessionPath, when, reason);
 }
+
+namespace
+{
+
+template <typename Copier> Result onceThisRun(QSet<QString> &done, const QString &sessionPath, Copier copy)
+{
+    const QString key = QFileInfo(sessionPath).absoluteFilePath();
+    if (done.contains(key))
+        return Result::Nothing;
+    const Result r = copy();
+    if (r != Result::Failed)
+        done.insert(key);
+    return r;
+}
+
+} // namespace
 
 Result Keeper::beforeWrite(const QString &sessionPath, const QDateTime &when)
 {
-    const QString key = QFileInfo(sessionPath).absoluteFilePath();
-    if (m_done.contains(key))
-        return Result::Nothing;
-    const Result r = copyNow(sessionPath, when);
-    if (r != Result::Failed)
-        m_done.insert(key);
-    return r;
+    return onceThisRun(m_done, sessionPath, [&] { return copyNow(sessionPath, when); });
+}
+
+Result Keeper::beforeWrite(QIODevice &session, const QString &sessionPath, const QDateTime &when)
+{
+    return onceThisRun(m_done, sessionPath,
+                       [&] { return copyFrom(session, sessionPath, when, Reason::Automatic); });
 }
 
 Keeper &Keeper::thisRun()

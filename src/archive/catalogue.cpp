@@ -39,6 +39,8 @@ QString countText(qsizetype count)
 
 } // namespace catalogue
 
+#include "archive/fileaccess.h"
+#include "archive/sessionfile.h"
 #include "common/errors.h"
 
 #include <QDir>
@@ -159,9 +161,28 @@ void createSession(const QString &path)
     file.close();
 }
 
-bool deleteSession(const QString &path)
+Deletion deleteSession(const QString &path)
 {
-    return QFile::remove(path);
+    if (!QFileInfo::exists(path))
+        return Deletion::Failed;
+    FileAccess &access = FileAccess::current();
+    const std::unique_ptr<QIODevice> file = access.openReadWrite(path);
+    if (!file)
+        return Deletion::Failed;
+    // Deleted while locked: a writer waiting for the lock then finds the name
+    // gone and starts a new, empty session rather than writing into a ghost.
+    // Where the system has no locks at all there is nothing to wait for.
+    if (!access.lockExclusive(*file, SessionFile::lockTimeoutMs()) && !access.lockUnsupported())
+        return Deletion::InUse;
+    return QFile::remove(path) ? Deletion::Deleted : Deletion::Failed;
+}
+
+QString inUseText()
+{
+    return QStringLiteral(
+        "Attenzione: la sessione selezionata \u00e8 in uso su un'altra postazione e non pu\u00f2 "
+        "essere eliminata in questo momento.\r\n\r\nRiprovare quando l'altra postazione avr\u00e0 "
+        "terminato di salvare.");
 }
 
 } // namespace catalogue

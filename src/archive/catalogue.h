@@ -52,7 +52,17 @@ bool sessionExists(const QString &programFolder, const QString &name);
 // SintarelError with the system's reason when the file cannot be created.
 void createSession(const QString &path);
 
-// Deletes a session file for good; false when it could not be deleted.
-bool deleteSession(const QString &path);
+enum class Deletion {
+    Deleted,
+    InUse,  // another copy of the program held the session's lock throughout
+    Failed, // missing, or the system refused
+};
+
+// Deletes a session file for good, under its lock, so that a copy of the
+// program writing it on another computer is never cut short.
+Deletion deleteSession(const QString &path);
+
+// The warning when another copy of the program is writing the session.
+QString inUseText();
 
 } // namespace catalogue

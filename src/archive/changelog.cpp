@@ -1,6 +1,6 @@
 #include "archive/changelog.h"
 
-#include "editor/editortexts.h"
+#include "archive/fieldcaptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,8 +27,8 @@ QString valueOf(const TScheda &record, TScheda::Field field)
 QString line(const QString &time, qint64 number, TScheda::Field field, const QString &before,
              const QString &after)
 {
-    return time + u'\t' + QString::number(number) + u'\t' + caption(field) + u'\t' + escaped(before) + u'\t' +
-           escaped(after);
+    return time + u'\t' + QString::number(number) + u'\t' + fieldcaptions::caption(field) + u'\t' +
+           escaped(before) + u'\t' + escaped(after);
 }
 
 } // namespace
@@ -44,31 +44,6 @@ QString logPath(const QString &sessionPath)
     const QString name = info.fileName();
     const QString base = name.endsWith(QStringLiteral(".vai"), Qt::CaseInsensitive) ? name.chopped(4) : name;
     return info.dir().filePath(base + QStringLiteral(".log"));
-}
-
-QString caption(TScheda::Field field)
-{
-    using namespace editortexts;
-    using F = TScheda::Field;
-    switch (field) {
-    case F::Concorrente:
-        return kCaptionConcorrente.chopped(1);
-    case F::Responsabile:
-        return kCaptionResponsabile.chopped(1);
-    case F::Telefono:
-        return kCaptionTelefono.chopped(1);
-    case F::Email:
-        return kCaptionEmail.chopped(1);
-    case F::Gare:
-        return kCaptionGare;
-    case F::Punteggio:
-        return kCaptionPunteggio.chopped(1);
-    case F::Note:
-        return kCaptionNote.chopped(1);
-    case F::Completato:
-        return kCaptionCompletato;
-    }
-    return QString();
 }
 
 QString escaped(const QString &value)
@@ -196,6 +171,20 @@ bool logNewRecords(const QString &sessionPath, const QDateTime &when, qint64 fir
         }
         return ++i < records.size();
     });
+}
+
+QString restoreLine(const QDateTime &when, const QString &copyName, qint64 recordsBefore, qint64 recordsAfter)
+{
+    return QStringList({timestamp(when), QStringLiteral("0"), QStringLiteral("Ripristino"),
+                        QStringLiteral("%1 schede").arg(recordsBefore),
+                        escaped(QStringLiteral("%1 (%2 schede)").arg(copyName).arg(recordsAfter))})
+        .join(u'\t');
+}
+
+bool logRestore(const QString &sessionPath, const QDateTime &when, const QString &copyName,
+                qint64 recordsBefore, qint64 recordsAfter)
+{
+    return append(sessionPath, {restoreLine(when, copyName, recordsBefore, recordsAfter)});
 }
 
 } // namespace changelog

@@ -10,8 +10,9 @@
 
 // The change log of a session: "<session>.log" beside the session file, one
 // UTF-8 line per changed field of a stored record: time (ISO 8601), record
-// number, field caption, old value, new value, separated by tabs. Only ever
-// appended to; deleting the session leaves it.
+// number, field caption (fieldcaptions::caption, never the editor's on-screen
+// words), old value, new value, separated by tabs. Only ever appended to;
+// deleting the session leaves it.
 namespace changelog
 {
 
@@ -19,9 +20,6 @@ namespace changelog
 QString newRecordMark();
 
 QString logPath(const QString &sessionPath);
-
-// The caption of a field, as the editor labels it (without the colon).
-QString caption(TScheda::Field field);
 
 // A value on one line: backslash, tab and line breaks (CR LF, CR or LF) written
 // as \\, \t and \n.
@@ -48,5 +46,13 @@ bool logChange(const QString &sessionPath, const QDateTime &when, qint64 number,
 // Records appended to the session, the first with the 1-based number firstNumber.
 bool logNewRecords(const QString &sessionPath, const QDateTime &when, qint64 firstNumber,
                    const RecordList &records);
+
+// The session replaced by a copy from Backup: one line whose record number is 0
+// (the whole session), field "Ripristino", old value "<n> schede", new value
+// "<copy> (<m> schede)".
+QString restoreLine(const QDateTime &when, const QString &copyName, qint64 recordsBefore,
+                    qint64 recordsAfter);
+bool logRestore(const QString &sessionPath, const QDateTime &when, const QString &copyName,
+                qint64 recordsBefore, qint64 recordsAfter);
 
 } // namespace changelog

@@ -2,6 +2,7 @@
 
 #include "archive/backup.h"
 #include "archive/changelog.h"
+#include "archive/fieldcaptions.h"
 
 #include "archive/sessionfile.h"
 #include "common/cp1252.h"
@@ -77,28 +78,10 @@ QString singleLine(const QString &cell)
     return s;
 }
 
+// The import names a field as its preview does: the exam details in short.
 QString fieldCaption(TScheda::Field f)
 {
-    using F = TScheda::Field;
-    switch (f) {
-    case F::Concorrente:
-        return targetCaption(Target::Name);
-    case F::Responsabile:
-        return targetCaption(Target::FiscalCode);
-    case F::Telefono:
-        return targetCaption(Target::Provenance);
-    case F::Email:
-        return targetCaption(Target::ExamDate);
-    case F::Gare:
-        return targetCaption(Target::Details);
-    case F::Punteggio:
-        return targetCaption(Target::Score);
-    case F::Note:
-        return targetCaption(Target::Notes);
-    case F::Completato:
-        return targetCaption(Target::Eligible);
-    }
-    return QString();
+    return f == TScheda::Field::Gare ? fieldcaptions::detailsShort() : fieldcaptions::caption(f);
 }
 
 // Whether the fiscal-code field holds something the editor's check would accept:
@@ -123,23 +106,24 @@ bool blankRow(const QStringList &cells)
 
 QString targetCaption(Target target)
 {
+    using F = TScheda::Field;
     switch (target) {
     case Target::Name:
-        return QStringLiteral("Candidato");
+        return fieldCaption(F::Concorrente);
     case Target::FiscalCode:
-        return QStringLiteral("Codice fiscale");
+        return fieldCaption(F::Responsabile);
     case Target::Provenance:
-        return QStringLiteral("Provenienza");
+        return fieldCaption(F::Telefono);
     case Target::ExamDate:
-        return QStringLiteral("Data esame");
+        return fieldCaption(F::Email);
     case Target::Details:
-        return QStringLiteral("Prove");
+        return fieldCaption(F::Gare);
     case Target::Score:
-        return QStringLiteral("Punteggio totale");
+        return fieldCaption(F::Punteggio);
     case Target::Notes:
-        return QStringLiteral("Note");
+        return fieldCaption(F::Note);
     case Target::Eligible:
-        return QStringLiteral("Idoneo");
+        return fieldCaption(F::Completato);
     case Target::Ignored:
         break;
     }

@@ -8,6 +8,7 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -48,6 +49,7 @@ std::unique_ptr<QIODevice> SystemFileAccess::openReadWrite(const QString &path)
 bool SystemFileAccess::lockExclusive(QIODevice &device, int timeoutMs)
 {
 #ifdef Q_OS_UNIX
+    m_lockUnsupported = false;
     auto *file = qobject_cast<QFile *>(&device);
     if (!file)
         return false;
@@ -57,6 +59,11 @@ bool SystemFileAccess::lockExclusive(QIODevice &device, int timeoutMs)
     for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
             return true;
+        // A share mounted without a lock manager: no lock can ever be had.
+        if (errno == ENOLCK) {
+            m_lockUnsupported = true;
+            return false;
+        }
         if (errno != EWOULDBLOCK && errno != EINTR)
             return false;
         if (timer.elapsed() >= timeoutMs)
@@ -66,6 +73,27 @@ bool SystemFileAccess::lockExclusive(QIODevice &device, int timeoutMs)
 #else
     Q_UNUSED(device);
     Q_UNUSED(timeoutMs);
+    return true;
+#endif
+}
+
+bool SystemFileAccess::stillNamed(QIODevice &device, const QString &path)
+{
+#ifdef Q_OS_UNIX
+    auto *file = qobject_cast<QFile *>(&device);
+    if (!file)
+        return true;
+    struct stat open {
+    };
+    struct stat named {
+    };
+    if (::fstat(file->handle(), &open) != 0 || ::stat(QFile::encodeName(path).constData(), &named) != 0)
+        return false;
+    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+#else
+    // The systems without inodes refuse to replace a file that is open.
+    Q_UNUSED(device);
+    Q_UNUSED(path);
     return true;
 #endif
 }

@@ -21,6 +21,20 @@ public:
     // Takes an exclusive lock on the open device, waiting at most timeoutMs.
     virtual bool lockExclusive(QIODevice &device, int timeoutMs) = 0;
 
+    // Whether the last lockExclusive() failed because the file system has no
+    // locks at all (ENOLCK), rather than because another program holds one.
+    virtual bool lockUnsupported() const { return false; }
+
+    // Whether the open device is still the file the path names: a restore puts
+    // a new file in place, and a program that waited for the lock of the old one
+    // must open again.
+    virtual bool stillNamed(QIODevice &device, const QString &path)
+    {
+        Q_UNUSED(device);
+        Q_UNUSED(path);
+        return true;
+    }
+
     // Pushes what was written down to the disk.
     virtual bool syncToDisk(QIODevice &device) = 0;
 
@@ -39,6 +53,11 @@ class SystemFileAccess : public FileAccess
 public:
     std::unique_ptr<QIODevice> openReadWrite(const QString &path) override;
     bool lockExclusive(QIODevice &device, int timeoutMs) override;
+    bool lockUnsupported() const override { return m_lockUnsupported; }
+    bool stillNamed(QIODevice &device, const QString &path) override;
     bool syncToDisk(QIODevice &device) override;
     bool resize(QIODevice &device, qint64 size) override;
+
+private:
+    bool m_lockUnsupported = false;
 };

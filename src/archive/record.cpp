@@ -25,13 +25,18 @@ qsizetype TScheda::capacity(Field f)
     return kLayout[static_cast<int>(f)].size;
 }
 
-QString TScheda::text(Field f) const
+QByteArrayView TScheda::stored(Field f) const
 {
     const char *p = field(f);
     const qsizetype size = capacity(f);
     const void *nul = std::memchr(p, 0, static_cast<size_t>(size));
-    const qsizetype len = nul ? static_cast<const char *>(nul) - p : size;
-    return cp1252::decode(p, len);
+    return QByteArrayView(p, nul ? static_cast<const char *>(nul) - p : size);
+}
+
+QString TScheda::text(Field f) const
+{
+    const QByteArrayView b = stored(f);
+    return cp1252::decode(b.data(), b.size());
 }
 
 void TScheda::setText(Field f, const QString &value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -29,8 +30,11 @@ struct TScheda {
     static qsizetype offset(Field f);
     static qsizetype capacity(Field f);
 
-    // The text of a field: its bytes up to the first NUL (all of them when there
-    // is none), decoded from Windows-1252. Not trimmed.
+    // The stored bytes of a field up to its first NUL (all of them when there is
+    // none), as Windows-1252, not trimmed. A view into the record.
+    QByteArrayView stored(Field f) const;
+
+    // The text of a field: stored(f) decoded from Windows-1252. Not trimmed.
     QString text(Field f) const;
 
     // Stores a text: encoded to Windows-1252, cut to the field's longest text

@@ -2,6 +2,7 @@
 
 #include "archive/fileaccess.h"
 #include "archive/recordlist.h"
+#include "archive/sharedlocks.h"
 
 #include <QByteArray>
 
@@ -28,12 +29,27 @@ void SessionFile::setLockTimeoutMs(int ms)
 SessionFile::SessionFile(const QString &path) : m_path(path)
 {
     FileAccess &access = FileAccess::current();
-    m_device = access.openReadWrite(path);
-    if (!m_device)
-        throw SessionError(QStringLiteral("Impossibile aprire il file %1").arg(path));
-    if (!access.lockExclusive(*m_device, g_lockTimeoutMs)) {
+    // A restore replaces the file while others may wait for its lock: whoever
+    // gets the lock of the replaced file opens again.
+    for (int attempt = 0;; ++attempt) {
+        m_device = access.openReadWrite(path);
+        if (!m_device)
+            throw SessionError(QStringLiteral("Impossibile aprire il file %1").arg(path));
+        if (!access.lockExclusive(*m_device, g_lockTimeoutMs)) {
+            const bool noLocks = access.lockUnsupported();
+            // The user chose to work alone on a folder without locks.
+            if (!noLocks || !sharedlocks::goingOnAlone(path)) {
+                m_device.reset();
+                if (noLocks)
+                    throw SessionError(
+                        QStringLiteral("La cartella del file %1 non permette di bloccare i file").arg(path),
+                        SessionError::Cause::NoLocks);
+                throw SessionError(QStringLiteral("Il file %1 è in uso da un altro programma").arg(path));
+            }
+        }
+        if (attempt >= 3 || access.stillNamed(*m_device, path))
+            break;
         m_device.reset();
-        throw SessionError(QStringLiteral("Il file %1 è in uso da un altro programma").arg(path));
     }
     const qint64 size = m_device->size();
     if (size < 0) {

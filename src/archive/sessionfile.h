@@ -16,7 +16,18 @@
 class SessionError : public SintarelError
 {
 public:
-    using SintarelError::SintarelError;
+    enum class Cause {
+        Access,  // the file could not be opened, read or written, or another program held it too long
+        NoLocks, // the folder's file system grants no locks at all
+    };
+    explicit SessionError(const QString &text, Cause cause = Cause::Access)
+        : SintarelError(text), m_cause(cause)
+    {
+    }
+    Cause cause() const { return m_cause; }
+
+private:
+    Cause m_cause;
 };
 
 // A session file: a headerless sequence of 5865-byte records. Every user action
@@ -47,6 +58,11 @@ public:
     qint64 position() const { return m_position; }
 
     TScheda read(qint64 index);
+
+    // The open, locked file, for copying it whole: on shares where the lock is
+    // mandatory no other descriptor may read it. Positions are restored by the
+    // next operation, which always seeks first.
+    QIODevice &lockedDevice() { return *m_device; }
 
     // Reads every record in order, in large blocks. The reference is valid only
     // during the call. A failure part way throws after the records already

@@ -4,27 +4,44 @@
 #include "archive/changelog.h"
 #include "archive/sessionfile.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstring>
+
 namespace sessionwriter
 {
 
 namespace
 {
 
-// Opens and locks the session, then takes the run's first copy of it: the copy
-// is made under the lock, so it is never a half-written file.
-bool copyBeforeWrite(const QString &sessionPath, const QDateTime &when)
+// The run's first copy of the open, locked session, read through the locking
+// descriptor: the copy is never a half-written file, and shares that make the
+// lock mandatory let no other descriptor read it.
+bool copyBeforeWrite(SessionFile &file, const QString &sessionPath, const QDateTime &when)
 {
-    return backup::Keeper::thisRun().beforeWrite(sessionPath, when) == backup::Result::Failed;
+    return backup::Keeper::thisRun().beforeWrite(file.lockedDevice(), sessionPath, when) ==
+           backup::Result::Failed;
 }
 
 } // namespace
 
-Stored overwrite(const QString &sessionPath, qint64 number, const TScheda &record, const QDateTime &when)
+Stored overwrite(const QString &sessionPath, qint64 number, const TScheda &record, const QDateTime &when,
+                 const TScheda *readBefore)
 {
     Stored done;
     SessionFile file(sessionPath);
-    done.backupFailed = copyBeforeWrite(sessionPath, when);
     const TScheda before = file.read(number - 1);
+    // Compared under the lock, so no other save can slip in between.
+    if (readBefore && std::memcmp(before.bytes(), readBefore->bytes(), TScheda::kSize) != 0) {
+        file.close();
+        done.number = number;
+        done.conflict = true;
+        done.theirs = before;
+        return done;
+    }
+    done.backupFailed = copyBeforeWrite(file, sessionPath, when);
     file.overwrite(number - 1, record);
     file.close();
     done.number = number;
@@ -36,7 +53,7 @@ Stored append(const QString &sessionPath, const TScheda &record, const QDateTime
 {
     Stored done;
     SessionFile file(sessionPath);
-    done.backupFailed = copyBeforeWrite(sessionPath, when);
+    done.backupFailed = copyBeforeWrite(file, sessionPath, when);
     done.number = file.append(record);
     file.close();
     done.logFailed = !changelog::logNewRecords(sessionPath, when, done.number, {record});
@@ -48,12 +65,44 @@ Stored appendAll(const QString &sessionPath, const RecordList &records, const QD
 {
     Stored done;
     SessionFile file(sessionPath);
-    done.backupFailed = copyBeforeWrite(sessionPath, when);
+    // An import always leaves the session as it was before it in Backup, kept
+    // whatever the copies of ordinary saves become.
+    done.backupFailed = backup::copyFrom(file.lockedDevice(), sessionPath, when, backup::Reason::Import) ==
+                        backup::Result::Failed;
     done.number = file.appendAll(records, progress);
     file.close();
     if (done.number == 0)
         return done; // cancelled: nothing was stored
     done.logFailed = !changelog::logNewRecords(sessionPath, when, done.number, records);
+    return done;
+}
+
+Stored restore(const QString &sessionPath, const QString &copyPath, const QDateTime &when)
+{
+    QFile copy(copyPath);
+    if (!copy.open(QIODevice::ReadOnly))
+        throw SessionError(QStringLiteral("Impossibile leggere la copia %1").arg(copyPath));
+    Stored done;
+    SessionFile file(sessionPath);
+    const qint64 before = file.count();
+    // Without the copy of what is replaced the restore does not happen.
+    if (backup::copyFrom(file.lockedDevice(), sessionPath, when, backup::Reason::Restore) ==
+        backup::Result::Failed)
+        throw SessionError(
+            QStringLiteral("Impossibile copiare il file %1 prima del ripristino").arg(sessionPath));
+    // QSaveFile writes beside the session and renames over it, flushed to disk:
+    // the session is the old file or the copy, never a mixture.
+    QSaveFile out(sessionPath);
+    if (!out.open(QIODevice::WriteOnly))
+        throw SessionError(QStringLiteral("Impossibile scrivere il file %1").arg(sessionPath));
+    if (!backup::stream(copy, out))
+        throw SessionError(QStringLiteral("Impossibile scrivere il file %1").arg(sessionPath));
+    if (!out.commit())
+        throw SessionError(QStringLiteral("Impossibile scrivere il file %1").arg(sessionPath));
+    file.close();
+    done.number = copy.size() / TScheda::kSize;
+    done.logFailed =
+        !changelog::logRestore(sessionPath, when, QFileInfo(copyPath).fileName(), before, done.number);
     return done;
 }
 

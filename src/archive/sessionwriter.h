@@ -20,18 +20,37 @@ struct Stored {
     qint64 number = 0;         // 1-based number of the record stored (the first of several)
     bool backupFailed = false; // the copy into Backup could not be made
     bool logFailed = false;    // the change log could not be written
+    // Nothing was written: the stored record is no longer the one that was read,
+    // another user changed it meanwhile. theirs holds it as it is now.
+    bool conflict = false;
+    TScheda theirs = TScheda::blank();
 };
 
 // Writes over stored record `number` (1-based) and logs the fields that changed.
-Stored overwrite(const QString &sessionPath, qint64 number, const TScheda &record, const QDateTime &when);
+// With readBefore, the bytes the user saw when the record was read: when the
+// stored bytes differ, nothing is written and the result is a conflict. To
+// write over the other user's version after all, pass it (Stored::theirs) as
+// readBefore: a third change in between is caught again.
+Stored overwrite(const QString &sessionPath, qint64 number, const TScheda &record, const QDateTime &when,
+                 const TScheda *readBefore = nullptr);
 
 // Writes a new record after the last whole one and logs it as new.
 Stored append(const QString &sessionPath, const TScheda &record, const QDateTime &when);
 
-// Appends the records all or none and logs them as new. progress hears the
+// Appends the records all or none and logs them as new. The session as it was
+// goes to Backup first, marked as taken before an import. progress hears the
 // records written; when it answers false the file is left as it was, nothing is
 // logged and number is 0.
 Stored appendAll(const QString &sessionPath, const RecordList &records, const QDateTime &when,
                  const Progress &progress = {});
+
+// Puts a copy from Backup in the session's place: the session as it is goes to
+// Backup first (reason: before a restore), then the copy replaces it whole
+// through a temporary file renamed over it, under the session's lock; the change
+// log gets a line. Throws SessionError when the session or the copy cannot be
+// read or the replacement cannot be written; the session is then as it was.
+// number is the count of records restored; backupFailed means there is no
+// pre-restore copy (the restore went on: the session was empty or missing).
+Stored restore(const QString &sessionPath, const QString &copyPath, const QDateTime &when);
 
 } // namespace sessionwriter

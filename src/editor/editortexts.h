@@ -1,5 +1,7 @@
 #pragma once
 
+#include "archive/fieldcaptions.h"
+
 #include <QKeySequence>
 #include <QList>
 #include <QPair>
@@ -13,15 +15,14 @@ inline const QString kCaption = QStringLiteral(" Sintarel - Gestione sessione");
 inline const QString kHelpTopic = QStringLiteral("Gestione sessioni d'esame");
 inline const QString kStatusReady = QStringLiteral("Pronto per archiviare una nuova scheda...");
 
-inline const QString kCaptionConcorrente = QStringLiteral("Candidato:");
-inline const QString kCaptionResponsabile = QStringLiteral("Codice fiscale:");
-inline const QString kCaptionTelefono = QStringLiteral("Provenienza:");
-inline const QString kCaptionEmail = QStringLiteral("Data esame:");
-inline const QString kCaptionPunteggio = QStringLiteral("Punteggio totale:");
-inline const QString kCaptionNote = QStringLiteral("Note:");
-inline const QString kCaptionCompletato = QStringLiteral("Idoneo");
-// The exam details have a banner, not a caption; the change log names them so.
-inline const QString kCaptionGare = QStringLiteral("Prove sostenute");
+// The field captions come from the one table every window and the change log share.
+inline const QString kCaptionConcorrente = fieldcaptions::label(TScheda::Field::Concorrente);
+inline const QString kCaptionResponsabile = fieldcaptions::label(TScheda::Field::Responsabile);
+inline const QString kCaptionTelefono = fieldcaptions::label(TScheda::Field::Telefono);
+inline const QString kCaptionEmail = fieldcaptions::label(TScheda::Field::Email);
+inline const QString kCaptionPunteggio = fieldcaptions::label(TScheda::Field::Punteggio);
+inline const QString kCaptionNote = fieldcaptions::label(TScheda::Field::Note);
+inline const QString kCaptionCompletato = fieldcaptions::label(TScheda::Field::Completato);
 
 // Words under the toolbar pictures (also the buttons' accessible names).
 inline const QString kWordsNuovo = QStringLiteral("Nuova");

@@ -1,5 +1,6 @@
 #include "export/exportgrid.h"
 
+#include "archive/fieldcaptions.h"
 #include "archive/sessionfile.h"
 #include "common/cp1252.h"
 #include "common/largebuffer.h"
@@ -14,21 +15,21 @@ namespace
 
 struct Column {
     const char *name;
-    const char *header;
     int width;
     bool editable;
     TScheda::Field field; // unused for the record number
 };
 
+// The first column is the record number; the others show a field each, under its caption.
 const Column kColumnsInfo[ExportGridModel::kColumns] = {
-    {"colNum", "N.", 60, false, TScheda::Field::Concorrente},
-    {"colConcorrente", "Candidato", 250, true, TScheda::Field::Concorrente},
-    {"colResponsabile", "Codice fiscale", 180, true, TScheda::Field::Responsabile},
-    {"colTelefono", "Provenienza", 250, false, TScheda::Field::Telefono},
-    {"colEmail", "Data esame", 150, false, TScheda::Field::Email},
-    {"colPunteggio", "Punteggio totale", 140, false, TScheda::Field::Punteggio},
-    {"colNote", "Note", 350, true, TScheda::Field::Note},
-    {"colCompletato", "Idoneo", 140, false, TScheda::Field::Completato},
+    {"colNum", 60, false, TScheda::Field::Concorrente},
+    {"colConcorrente", 250, true, TScheda::Field::Concorrente},
+    {"colResponsabile", 180, true, TScheda::Field::Responsabile},
+    {"colTelefono", 250, false, TScheda::Field::Telefono},
+    {"colEmail", 150, false, TScheda::Field::Email},
+    {"colPunteggio", 140, false, TScheda::Field::Punteggio},
+    {"colNote", 350, true, TScheda::Field::Note},
+    {"colCompletato", 140, false, TScheda::Field::Completato},
 };
 
 bool validColumn(int column)
@@ -47,7 +48,9 @@ QString ExportGridModel::columnName(int column)
 
 QString ExportGridModel::headerText(int column)
 {
-    return validColumn(column) ? QString::fromLatin1(kColumnsInfo[column].header) : QString();
+    if (column == 0)
+        return QStringLiteral("N.");
+    return validColumn(column) ? fieldcaptions::caption(kColumnsInfo[column].field) : QString();
 }
 
 int ExportGridModel::columnWidth(int column)

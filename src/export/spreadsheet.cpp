@@ -1,5 +1,6 @@
 #include "export/spreadsheet.h"
 
+#include "archive/fieldcaptions.h"
 #include "common/cp1252.h"
 #include "common/errors.h"
 #include "common/largebuffer.h"
@@ -50,12 +51,13 @@ QByteArray head()
         "<table x:str>",
         "<tr>",
     };
+    using F = TScheda::Field;
     static const struct {
         const char *width;
-        const char *title;
+        F field;
     } kHeader[] = {
-        {"300", "Candidato"},        {"200", "Codice fiscale"}, {"250", "Provenienza"}, {"180", "Data esame"},
-        {"200", "Punteggio totale"}, {"400", "Note"},           {"180", "Idoneo"},
+        {"300", F::Concorrente}, {"200", F::Responsabile}, {"250", F::Telefono},   {"180", F::Email},
+        {"200", F::Punteggio},   {"400", F::Note},         {"180", F::Completato},
     };
     QByteArray out;
     for (const char *piece : kPieces)
@@ -64,7 +66,7 @@ QByteArray head()
         out += "<td style=\"text-align: left; font-weight: bold;\" width=";
         out += h.width;
         out += '>';
-        out += h.title;
+        out += cp1252::encode(fieldcaptions::caption(h.field));
         out += "</td>";
     }
     out += "</tr>";

@@ -157,6 +157,24 @@ const QStringList &allParagraphs()
             "e il PDF riportano soltanto questi dati. Le scelte restano memorizzate nel file Sintarel.ini "
             "della cartella del programma. Il pulsante Salva PDF, accanto a Stampa graduatoria, salva la "
             "graduatoria in un file PDF nella cartella scelta."),
+        // 26
+        QStringLiteral(
+            "Il pulsante Copie di sicurezza dell'elenco delle sessioni mostra le copie della sessione "
+            "selezionata che il programma conserva nella cartella Backup, dalla più recente alla più "
+            "vecchia, con la data e l'ora, il numero dei candidati, la dimensione e il motivo: automatica "
+            "(fatta prima della prima modifica a ogni avvio del programma), prima dell'importazione o prima "
+            "del ripristino. Sono conservate tutte le copie degli ultimi sette giorni fino a venti, poi "
+            "l'ultima copia di ogni giorno per sessanta giorni e l'ultima di ogni mese per due anni; le "
+            "copie fatte prima di un'importazione o di un ripristino non vengono mai eliminate."),
+        // 27
+        QStringLiteral(
+            "Per tornare a una copia, selezionarla e premere Ripristina: dopo la conferma, la sessione "
+            "attuale viene copiata a sua volta nella cartella Backup, con il motivo prima del ripristino, e "
+            "poi sostituita dalla copia scelta. Il ripristino si può quindi annullare ripristinando la copia "
+            "appena fatta. Il pulsante Esporta salva la copia selezionata in un'altra cartella, ad esempio "
+            "su una chiavetta USB. Quando più postazioni lavorano sulla stessa cartella condivisa, il "
+            "programma avvisa se una scheda è stata modificata da un altro utente dopo essere stata aperta "
+            "e, all'apertura della sessione, se la cartella non permette di bloccare i file."),
     };
     return paragraphs;
 }
@@ -184,6 +202,11 @@ QString rankingTitle()
     return QStringLiteral("Visualizzazione graduatorie");
 }
 
+QString backupTitle()
+{
+    return QStringLiteral("Copie di sicurezza");
+}
+
 QString exportTitle()
 {
     return QStringLiteral("Esportazione archivio candidati esaminati in Microsoft Excel");
@@ -192,10 +215,8 @@ QString exportTitle()
 const QList<Topic> &topics()
 {
     static const QList<Topic> all = {
-        {startTitle(), 1, 20},
-        {sessionTitle(), 3, 13},
-        {rankingTitle(), 14, 16, 25},
-        {exportTitle(), 21, 24},
+        {startTitle(), 1, 20},   {sessionTitle(), 3, 13}, {rankingTitle(), 14, 16, 25},
+        {exportTitle(), 21, 24}, {backupTitle(), 26, 27},
     };
     return all;
 }

@@ -1,5 +1,6 @@
 #include "lists/TrovaPagina.h"
 
+#include "archive/fieldcaptions.h"
 #include "common/BusyCursor.h"
 #include "common/DataLabel.h"
 #include "common/FocusWatcher.h"
@@ -73,25 +74,27 @@ void TfrmTrovaPagina::buildFilters()
     icoTrova02 = listlook::picture(panAvvio, "icoTrova02", "lists_foglio", QRect(640, 12, 206, 110),
                                    QStringLiteral("Foglio delle risposte"));
 
+    using F = TScheda::Field;
     struct Def {
         const char *name;
-        const char *caption;
+        QString caption;
         int column, row;
         QLineEdit **field;
         QFrame **eff;
     };
     const Def defs[] = {
-        {"Concorrente", "Candidato:", 0, 0, &txtConcorrente, &effConcorrente},
-        {"Responsabile", "Codice fiscale:", 1, 0, &txtResponsabile, &effResponsabile},
-        {"Telefono", "Provenienza:", 0, 1, &txtTelefono, &effTelefono},
-        {"Email", "Data esame (gg/mm/aaaa):", 1, 1, &txtEmail, &effEmail},
-        {"Gare", "Dettagli esame:", 0, 2, &txtGare, &effGare},
-        {"Note", "Note:", 1, 2, &txtNote, &effNote},
+        {"Concorrente", fieldcaptions::label(F::Concorrente), 0, 0, &txtConcorrente, &effConcorrente},
+        {"Responsabile", fieldcaptions::label(F::Responsabile), 1, 0, &txtResponsabile, &effResponsabile},
+        {"Telefono", fieldcaptions::label(F::Telefono), 0, 1, &txtTelefono, &effTelefono},
+        {"Email", fieldcaptions::caption(F::Email) + QStringLiteral(" (gg/mm/aaaa):"), 1, 1, &txtEmail,
+         &effEmail},
+        {"Gare", fieldcaptions::detailsSearch() + u':', 0, 2, &txtGare, &effGare},
+        {"Note", fieldcaptions::label(F::Note), 1, 2, &txtNote, &effNote},
     };
     for (const Def &d : defs) {
         const int x = 40 + d.column * 400;
         const int y = 150 + d.row * 90;
-        auto *caption = new QLabel(QString::fromUtf8(d.caption), panAvvio);
+        auto *caption = new QLabel(d.caption, panAvvio);
         caption->setObjectName(QStringLiteral("lbl") + QLatin1String(d.name));
         caption->setFont(fonts::verdana(10, true));
         caption->setGeometry(x, y, 380, 22);
@@ -104,7 +107,7 @@ void TfrmTrovaPagina::buildFilters()
         (*d.field)->setObjectName(QStringLiteral("txt") + QLatin1String(d.name));
         (*d.field)->setFont(fonts::verdana(12, true));
         (*d.field)->setGeometry(x, y + 26, 370, 34);
-        (*d.field)->setAccessibleName(QString::fromUtf8(d.caption).chopped(1));
+        (*d.field)->setAccessibleName(d.caption.chopped(1));
         caption->setBuddy(*d.field);
         // The frame may go first when the window is destroyed while a field has the focus.
         QPointer<QFrame> eff = *d.eff;

@@ -3,6 +3,8 @@
 #include "printouts/listprintout.h"
 #include "shell/AppContext.h"
 
+#include <QWidget>
+
 namespace listprint
 {
 

@@ -3,6 +3,8 @@
 #include "printouts/ReportPreview.h"
 #include "printouts/pagemodel.h"
 
+#include <QWidget>
+
 namespace
 {
 
@@ -12,14 +14,14 @@ class SystemPrintService : public PrintService
 public:
     explicit SystemPrintService(Messages &messages) : m_messages(messages) {}
 
-    bool print(const PageModel &pages, const QString &jobTitle, QWidget *parent) override
+    bool print(const PageModel &pages, const QString &jobTitle, QObject *parent) override
     {
-        return printWithDialog(pages, jobTitle, m_messages, parent);
+        return printWithDialog(pages, jobTitle, m_messages, qobject_cast<QWidget *>(parent));
     }
 
-    void preview(const PageModel &pages, const QString &jobTitle, QWidget *parent) override
+    void preview(const PageModel &pages, const QString &jobTitle, QObject *parent) override
     {
-        ReportPreview window(pages, jobTitle, m_messages, parent);
+        ReportPreview window(pages, jobTitle, m_messages, qobject_cast<QWidget *>(parent));
         window.exec();
     }
 

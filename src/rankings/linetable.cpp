@@ -2,7 +2,6 @@
 
 #include "common/cp1252.h"
 #include "common/largebuffer.h"
-#include "rankings/rankinglines.h"
 
 #include <algorithm>
 #include <array>
@@ -78,7 +77,7 @@ namespace
 template <typename Put> void expand(QByteArrayView b, Put put)
 {
     for (qsizetype k = 0; k < b.size(); ++k) {
-        if (b[k] == lines::kSpaceRun && k + 1 < b.size()) {
+        if (b[k] == LineTable::kSpaceRun && k + 1 < b.size()) {
             for (int n = static_cast<unsigned char>(b[++k]); n > 0; --n)
                 put(' ');
         } else {
@@ -91,7 +90,7 @@ qsizetype expandedSize(QByteArrayView b)
 {
     qsizetype n = 0;
     for (qsizetype k = 0; k < b.size(); ++k) {
-        if (b[k] == lines::kSpaceRun && k + 1 < b.size())
+        if (b[k] == LineTable::kSpaceRun && k + 1 < b.size())
             n += static_cast<unsigned char>(b[++k]);
         else
             ++n;
@@ -107,7 +106,7 @@ QString LineTable::at(qsizetype i) const
     if (m_plain)
         return m_list.at(i);
     const QByteArrayView b = entryBytes(entry(i));
-    const qsizetype prefix = m_ranked ? lines::kMeritRankWidth : 0;
+    const qsizetype prefix = m_ranked ? kRankWidth : 0;
     QString line(prefix + expandedSize(b), Qt::Uninitialized);
     QChar *d = line.data();
     if (m_ranked) {

@@ -19,6 +19,13 @@
 class LineTable
 {
 public:
+    // The encoding of a line of bytes. A run of filling spaces is stored as
+    // kSpaceRun and a count of spaces (1 to 255): NUL never occurs in a stored
+    // text, and the filling is most of a line.
+    static constexpr char kSpaceRun = 0;
+    // A ranked line's prefix: the rank cut to five characters and two spaces.
+    static constexpr int kRankWidth = 7;
+
     LineTable() = default;
     static LineTable fromList(const QStringList &lines);
 

@@ -39,11 +39,11 @@ inline void appendLiteral(ByteLine &line, const char *s)
 {
     appendText(line, s, qsizetype(std::strlen(s)));
 }
-// Runs of filling spaces are stored short (see kSpaceRun).
+// Runs of filling spaces are stored short (see LineTable::kSpaceRun).
 inline void appendSpaces(ByteLine &line, qsizetype n)
 {
     for (; n > 0; n -= 255) {
-        line.data[line.size++] = kSpaceRun;
+        line.data[line.size++] = LineTable::kSpaceRun;
         line.data[line.size++] = char(std::min<qsizetype>(n, 255));
     }
 }
@@ -164,14 +164,6 @@ void buildPublication(Line &line, const Field &name, const Field &score)
 
 } // namespace
 
-QByteArrayView fieldBytes(const TScheda &record, TScheda::Field field)
-{
-    const char *p = record.bytes() + TScheda::offset(field);
-    const qsizetype size = TScheda::capacity(field);
-    const void *nul = std::memchr(p, 0, static_cast<size_t>(size));
-    return QByteArrayView(p, nul ? static_cast<const char *>(nul) - p : size);
-}
-
 QString fitted(const QString &value, int width)
 {
     QString s;
@@ -211,7 +203,7 @@ QString meritLineWithoutRank(const QString &name, const QString &fiscalCode, con
 {
     QString line;
     line.reserve(160);
-    appendSpaces(line, kMeritRankWidth); // the rank field and two spaces
+    appendSpaces(line, LineTable::kRankWidth); // the rank field and two spaces
     buildMeritRest<QString, Text>(line, name, fiscalCode, notes, score);
     return line;
 }

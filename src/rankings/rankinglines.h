@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/record.h"
+#include "rankings/linetable.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -34,22 +35,22 @@ QString meritLineWithoutRank(const QString &name, const QString &fiscalCode, con
                              const QString &score);
 void setRank(QString &line, qint64 rank);
 
-// The same lines as stored bytes (Windows-1252), appended to out straight from a
-// record, for lists of a whole session: decoding them gives exactly the lines
-// above. A field's filling is stored as kSpaceRun and a count of spaces (1 to
-// 255): NUL never occurs in a stored text, and the filling is most of a line.
-// The merit line is given without its rank field and the two spaces after it
-// (kMeritRankWidth characters), which the list adds when it shows the line.
-constexpr char kSpaceRun = 0;
+// The same lines as stored bytes (Windows-1252) in a LineTable's encoding,
+// appended to out straight from a record, for lists of a whole session:
+// decoding them gives exactly the lines above. The merit line is given without
+// its rank field and the two spaces after it, which the list adds when it shows
+// the line.
 void appendCandidateLine(QByteArray &out, const TScheda &record);
 void appendMeritLineWithoutRank(QByteArray &out, const TScheda &record);
-constexpr int kMeritRankWidth = 7;
 
 // The line of the publication printout: name(35) "  Punti: " score. The merit
 // ranking's has the rank field in front, as its screen line.
 void appendPublicationLine(QByteArray &out, const TScheda &record);
 
 // The stored bytes of a field up to its first NUL (all of them when there is none).
-QByteArrayView fieldBytes(const TScheda &record, TScheda::Field field);
+inline QByteArrayView fieldBytes(const TScheda &record, TScheda::Field field)
+{
+    return record.stored(field);
+}
 
 } // namespace lines

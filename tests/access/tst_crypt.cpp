@@ -1,9 +1,10 @@
 #include "access/crypt.h"
 #include "access/passwordstore.h"
-#include "support/testapp.h"
+#include "support/core/files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 class TestCrypt : public QObject
 {
@@ -119,5 +120,5 @@ void TestCrypt::storeFiles()
     QCOMPARE(passwordstore::read(dir.path()), password);
 }
 
-SINTAREL_TEST_MAIN(TestCrypt)
+QTEST_GUILESS_MAIN(TestCrypt)
 #include "tst_crypt.moc"

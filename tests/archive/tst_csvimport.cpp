@@ -12,7 +12,7 @@
 #include "export/exportgrid.h"
 #include "rankings/rankingload.h"
 #include "shell/Avvio.h"
-#include "support/faultyaccess.h"
+#include "support/core/faultyaccess.h"
 #include "support/testapp.h"
 #include "tools/fiscalcode.h"
 

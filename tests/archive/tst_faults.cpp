@@ -12,7 +12,7 @@
 #include "rankings/ApriClassifica.h"
 #include "rankings/LineList.h"
 #include "rankings/RankingWindow.h"
-#include "support/faultyaccess.h"
+#include "support/core/faultyaccess.h"
 #include "support/testapp.h"
 
 #include <QCheckBox>

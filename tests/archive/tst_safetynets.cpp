@@ -46,7 +46,7 @@ class TestSafetyNets : public QObject
 {
     Q_OBJECT
 private slots:
-    void copiesKeepTheNewestTwenty();
+    void copiesOfTheSessionOnly();
     void keeperCopiesOncePerRun();
     void escaping_data();
     void escaping();
@@ -54,7 +54,7 @@ private slots:
     void importLogsEveryRecordAndDeletingKeepsTheLog();
 };
 
-void TestSafetyNets::copiesKeepTheNewestTwenty()
+void TestSafetyNets::copiesOfTheSessionOnly()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Esami giugno.vai"));
@@ -75,13 +75,12 @@ void TestSafetyNets::copiesKeepTheNewestTwenty()
         writeFile(folder + u'/' + s, "other");
     QCOMPARE(backup::copiesOf(folder, QStringLiteral("Esami giugno")), older);
 
-    // The 21st copy: the newest comes first, the oldest (1 November) goes.
+    // The 21st copy comes first; one a day within 60 days all stay.
     QCOMPARE(backup::copyNow(path, QDateTime(QDate(2026, 12, 9), QTime(9, 5, 7))), backup::Result::Copied);
     const QString newest = QStringLiteral("Esami giugno 2026-12-09 09.05.07.vai");
     QCOMPARE(readFile(folder + u'/' + newest), QByteArray(TScheda::kSize, 'x'));
     const QStringList kept = backup::copiesOf(folder, QStringLiteral("Esami giugno"));
-    QCOMPARE(kept, QStringList({newest}) + older.mid(0, 19));
-    QVERIFY(!QFile::exists(folder + QStringLiteral("/Esami giugno 2026-11-01 08.00.00.vai")));
+    QCOMPARE(kept, QStringList({newest}) + older);
     for (const QString &s : strangers)
         QVERIFY2(QFile::exists(folder + u'/' + s), qPrintable(s));
 
@@ -189,7 +188,7 @@ void TestSafetyNets::importLogsEveryRecordAndDeletingKeepsTheLog()
              expected + (t + "8\tProve sostenute\tscritto\\norale\t\n").toUtf8());
     // Deleting the session leaves its log.
     writeFile(path, QByteArray(TScheda::kSize, 0));
-    QVERIFY(catalogue::deleteSession(path));
+    QCOMPARE(catalogue::deleteSession(path), catalogue::Deletion::Deleted);
     QVERIFY(QFileInfo::exists(changelog::logPath(path)));
     // A log that cannot be written says so.
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Chiuso.log")));

@@ -1,13 +1,14 @@
 #include "archive/fileaccess.h"
 #include "archive/record.h"
 #include "archive/sessionfile.h"
-#include "support/faultyaccess.h"
-#include "support/testapp.h"
+#include "support/core/faultyaccess.h"
+#include "support/core/files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 using F = TScheda::Field;
 Q_DECLARE_METATYPE(TScheda::Field)
@@ -380,5 +381,5 @@ void TestSessionFile::killedWriterLosesAtMostTheLastRecord()
     QCOMPARE(expected, whole);
 }
 
-SINTAREL_TEST_MAIN(TestSessionFile)
+QTEST_GUILESS_MAIN(TestSessionFile)
 #include "tst_sessionfile.moc"

@@ -1,7 +1,7 @@
-#include "support/testapp.h"
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 
 // The benchmark program is not timed here: this only checks that a small run
 // generates its session, measures and ends with the summary a script reads.
@@ -28,5 +28,5 @@ void TestBench::smallRunPrintsSummary()
     QCOMPARE(match.captured(1).toInt(), lines.size() - 1);
 }
 
-SINTAREL_TEST_MAIN(TestBench)
+QTEST_GUILESS_MAIN(TestBench)
 #include "tst_bench.moc"

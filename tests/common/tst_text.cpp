@@ -1,9 +1,9 @@
 #include "common/cp1252.h"
 #include "common/formats.h"
 #include "common/text.h"
-#include "support/testapp.h"
 
 #include <QLocale>
+#include <QTest>
 
 class TestText : public QObject
 {
@@ -182,5 +182,5 @@ void TestText::parseDecimal()
         QCOMPARE(v, value);
 }
 
-SINTAREL_TEST_MAIN(TestText)
+QTEST_GUILESS_MAIN(TestText)
 #include "tst_text.moc"

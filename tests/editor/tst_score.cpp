@@ -1,9 +1,9 @@
 #include "archive/sessionfile.h"
 #include "editor/navigation.h"
 #include "editor/score.h"
-#include "support/testapp.h"
 
 #if defined(__GLIBC__) && (defined(__x86_64__) || defined(__i386__))
+#include <QTest>
 #include <fpu_control.h>
 #endif
 
@@ -193,5 +193,5 @@ void TestScore::navigationRefusesBadNumbers()
     QCOMPARE(navigation::positionNumber(QString()), 0);
 }
 
-SINTAREL_TEST_MAIN(TestScore)
+QTEST_GUILESS_MAIN(TestScore)
 #include "tst_score.moc"

@@ -4,7 +4,7 @@
 #include "common/Messages.h"
 #include "editor/FieldHighlight.h"
 #include "editor/Torneo.h"
-#include "support/faultyaccess.h"
+#include "support/core/faultyaccess.h"
 #include "support/testapp.h"
 #include "tools/Calendario.h"
 

@@ -6,7 +6,7 @@
 #include "export/ExportActions.h"
 #include "export/exportgrid.h"
 #include "export/spreadsheet.h"
-#include "support/faultyaccess.h"
+#include "support/core/faultyaccess.h"
 #include "support/testapp.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "help/helptopics.h"
-#include "support/testapp.h"
 
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTest>
 
 #ifndef SINTAREL_MANUAL_PDF
 #define SINTAREL_MANUAL_PDF ""
@@ -95,5 +95,5 @@ void TestManual::hasPicturesOfTheWindows()
     QVERIFY(m_text.contains(QStringLiteral("Figura 1.")));
 }
 
-SINTAREL_TEST_MAIN(TestManual)
+QTEST_GUILESS_MAIN(TestManual)
 #include "tst_manual.moc"

@@ -1,7 +1,8 @@
 #include "help/maker.h"
 #include "help/openurl.h"
-#include "support/testapp.h"
+#include "support/core/fakeseams.h"
 
+#include <QTest>
 #include <QUrlQuery>
 
 class TestOpenUrl : public QObject
@@ -96,5 +97,5 @@ void TestOpenUrl::openHandsOverOnceOrNotAtAll()
     QCOMPARE(shell.opened.at(1), QUrl(maker::webAddress()));
 }
 
-SINTAREL_TEST_MAIN(TestOpenUrl)
+QTEST_GUILESS_MAIN(TestOpenUrl)
 #include "tst_openurl.moc"

@@ -1,8 +1,9 @@
 #include "access/passwordstore.h"
 #include "help/helptopics.h"
-#include "support/testapp.h"
+#include "support/core/files.h"
 
 #include <QRegularExpression>
+#include <QTest>
 
 class TestTopics : public QObject
 {
@@ -56,7 +57,8 @@ void TestTopics::topicTable()
 
 void TestTopics::findIsExact()
 {
-    QCOMPARE(helptopics::topics().size(), 4);
+    QCOMPARE(helptopics::topics().size(), 5);
+    QCOMPARE(helptopics::find(helptopics::backupTitle())->first, 26);
     QVERIFY(!helptopics::find(QStringLiteral("uno sguardo a sintarel")));
     QVERIFY(!helptopics::find(QStringLiteral("Uno sguardo a Sintarel ")));
     QVERIFY(!helptopics::find(QString()));
@@ -104,5 +106,5 @@ void TestTopics::initialPasswordInParagraph17()
     QCOMPARE(passwordstore::normalise(quoted), stored);
 }
 
-SINTAREL_TEST_MAIN(TestTopics)
+QTEST_GUILESS_MAIN(TestTopics)
 #include "tst_topics.moc"

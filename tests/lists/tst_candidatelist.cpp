@@ -1,11 +1,11 @@
 #include "archive/sessionfile.h"
 #include "lists/candidatelist.h"
 #include "rankings/rankinglines.h"
-#include "support/faultyaccess.h"
-#include "support/testapp.h"
+#include "support/core/faultyaccess.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 using F = TScheda::Field;
 
@@ -153,5 +153,5 @@ void TestCandidateList::readFailureKeepsWhatWasRead()
     QCOMPARE(list.lines.size(), 256);
 }
 
-SINTAREL_TEST_MAIN(TestCandidateList)
+QTEST_GUILESS_MAIN(TestCandidateList)
 #include "tst_candidatelist.moc"

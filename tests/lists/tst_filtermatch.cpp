@@ -1,5 +1,6 @@
 #include "lists/filtermatch.h"
-#include "support/testapp.h"
+
+#include <QTest>
 
 using F = TScheda::Field;
 
@@ -182,5 +183,5 @@ void TestFilterMatch::fieldWithoutNul()
     QVERIFY(!SearchFilters(filters(QString(122, u'a'))).accepts(r));
 }
 
-SINTAREL_TEST_MAIN(TestFilterMatch)
+QTEST_GUILESS_MAIN(TestFilterMatch)
 #include "tst_filtermatch.moc"

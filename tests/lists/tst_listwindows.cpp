@@ -5,7 +5,7 @@
 #include "lists/ListActions.h"
 #include "lists/Segnalati.h"
 #include "lists/TrovaPagina.h"
-#include "support/faultyaccess.h"
+#include "support/core/faultyaccess.h"
 #include "support/testapp.h"
 
 #include <QCheckBox>
@@ -95,6 +95,7 @@ private slots:
     void eligibleListRules();
     void recallFromBlankAreaAndEnter();
     void findFieldShowsThirtyCharacters();
+    void searchFieldCaptions();
 };
 
 void TestListWindows::searchRecallAndSaveOverwrites()
@@ -279,6 +280,25 @@ void TestListWindows::findFieldShowsThirtyCharacters()
         // The widest capital, with room for the frame.
         QVERIFY2(field->width() >= QFontMetrics(field->font()).horizontalAdvance(thirty) + 8,
                  qPrintable(QString::number(field->width())));
+    }
+}
+
+// The search window's captions come from the shared field table; each field is
+// named by its caption without the colon.
+void TestListWindows::searchFieldCaptions()
+{
+    TestApp t;
+    TfrmTrovaPagina search(t.app(), t->frmTorneo());
+    const QList<QPair<QString, QString>> expected = {
+        {"Concorrente", "Candidato:"}, {"Responsabile", "Codice fiscale:"},
+        {"Telefono", "Provenienza:"},  {"Email", "Data esame (gg/mm/aaaa):"},
+        {"Gare", "Dettagli esame:"},   {"Note", "Note:"}};
+    for (const auto &[name, caption] : expected) {
+        QLabel *label = getChild<QLabel>(&search, QStringLiteral("lbl") + name);
+        QLineEdit *field = getChild<QLineEdit>(&search, QStringLiteral("txt") + name);
+        QVERIFY(label && field);
+        QCOMPARE(label->text(), caption);
+        QCOMPARE(field->accessibleName(), caption.chopped(1));
     }
 }
 

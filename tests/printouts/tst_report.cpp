@@ -1,11 +1,12 @@
 #include "printouts/pagemodel.h"
 #include "printouts/pagepainter.h"
-#include "support/testapp.h"
+#include "support/core/pdftext.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace
 {
@@ -74,7 +75,7 @@ void TestReport::pdfCarriesPagesAndTexts()
     const QString info = pdfInfo(pdf);
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b"))), qPrintable(info));
     QVERIFY2(info.contains(QStringLiteral("842 x 595 pts (A4)")), qPrintable(info));
-    const QString text = FakePrintService::pdfText(pdf);
+    const QString text = pdfText(pdf);
     const QStringList pages = text.split(u'\f');
     QVERIFY(pages.size() >= 2);
     // Texts print literally: no expression is evaluated.
@@ -95,7 +96,7 @@ void TestReport::clippedTextIsCutAtItsBox()
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("clip.pdf"));
     QVERIFY(report::renderPdf(model, pdf));
-    const QString text = FakePrintService::pdfText(pdf);
+    const QString text = pdfText(pdf);
     QVERIFY2(text.contains(QStringLiteral("INIZIO")), qPrintable(text));
     QVERIFY2(!text.contains(QStringLiteral("FINE")), qPrintable(text));
 
@@ -140,7 +141,7 @@ void TestReport::wrappedTextStaysInItsBox()
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("wrap.pdf"));
     QVERIFY(report::renderPdf(model, pdf));
-    const QString text = FakePrintService::pdfText(pdf);
+    const QString text = pdfText(pdf);
     QVERIFY2(text.contains(QStringLiteral("parola0")) && text.contains(QStringLiteral("parola10")),
              qPrintable(text));
     QVERIFY(!text.contains(QStringLiteral("parola199")));
@@ -171,5 +172,5 @@ void TestReport::unwritablePdfFails()
     QVERIFY(!report::renderPdf(model, QStringLiteral("/nonexistent-folder/x.pdf")));
 }
 
-SINTAREL_TEST_MAIN(TestReport)
+QTEST_MAIN(TestReport)
 #include "tst_report.moc"

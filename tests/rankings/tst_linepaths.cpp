@@ -9,10 +9,10 @@
 #include "rankings/meritsort.h"
 #include "rankings/rankinglines.h"
 #include "rankings/rankingload.h"
-#include "support/testapp.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <random>
 
@@ -210,5 +210,5 @@ void TestLinePaths::exportGrid()
     QVERIFY(grid.spreadsheet() == expected);
 }
 
-SINTAREL_TEST_MAIN(TestLinePaths)
+QTEST_GUILESS_MAIN(TestLinePaths)
 #include "tst_linepaths.moc"

@@ -1,5 +1,6 @@
 #include "rankings/listfind.h"
-#include "support/testapp.h"
+
+#include <QTest>
 
 class TestListFind : public QObject
 {
@@ -77,5 +78,5 @@ void TestListFind::remembersLoweredText()
     QCOMPARE(r.selected, 0);
 }
 
-SINTAREL_TEST_MAIN(TestListFind)
+QTEST_GUILESS_MAIN(TestListFind)
 #include "tst_listfind.moc"

@@ -1,7 +1,7 @@
 #include "rankings/meritsort.h"
-#include "support/testapp.h"
 
 #include <QRandomGenerator>
+#include <QTest>
 
 using meritsort::Key;
 
@@ -222,5 +222,5 @@ void TestMeritSort::largeRankingIsOrdered()
         QVERIFY(values[order[i - 1]] >= values[order[i]]);
 }
 
-SINTAREL_TEST_MAIN(TestMeritSort)
+QTEST_GUILESS_MAIN(TestMeritSort)
 #include "tst_meritsort.moc"

@@ -2,7 +2,8 @@
 #include "common/text.h"
 #include "rankings/linetable.h"
 #include "rankings/rankinglines.h"
-#include "support/testapp.h"
+
+#include <QTest>
 
 class TestRankingLines : public QObject
 {
@@ -198,5 +199,5 @@ void TestRankingLines::sortedOrder()
         QVERIFY2(shuffled[i].startsWith(names[i]), qPrintable(shuffled.join(u'|')));
 }
 
-SINTAREL_TEST_MAIN(TestRankingLines)
+QTEST_GUILESS_MAIN(TestRankingLines)
 #include "tst_rankinglines.moc"

@@ -1,6 +1,7 @@
 #include "rankings/rankinglines.h"
 #include "rankings/selectionline.h"
-#include "support/testapp.h"
+
+#include <QTest>
 
 using lines::LineKind;
 
@@ -61,5 +62,5 @@ void TestSelection::selectionText()
     QCOMPARE(lines::selectionText(line, LineKind(kind)), shown);
 }
 
-SINTAREL_TEST_MAIN(TestSelection)
+QTEST_GUILESS_MAIN(TestSelection)
 #include "tst_selection.moc"

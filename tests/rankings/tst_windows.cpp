@@ -5,7 +5,7 @@
 #include "rankings/ExpClassifica.h"
 #include "rankings/LineList.h"
 #include "shell/Avvio.h"
-#include "support/faultyaccess.h"
+#include "support/core/faultyaccess.h"
 #include "support/testapp.h"
 
 #include <QFile>

@@ -1,10 +1,9 @@
 #include "fakeprint.h"
 
 #include "printouts/pagepainter.h"
+#include "support/core/pdftext.h"
 
-#include <QProcess>
-
-bool FakePrintService::print(const PageModel &pages, const QString &jobTitle, QWidget *)
+bool FakePrintService::print(const PageModel &pages, const QString &jobTitle, QObject *)
 {
     ++dialogsShown;
     if (!acceptDialog)
@@ -13,7 +12,7 @@ bool FakePrintService::print(const PageModel &pages, const QString &jobTitle, QW
     return true;
 }
 
-void FakePrintService::preview(const PageModel &pages, const QString &jobTitle, QWidget *)
+void FakePrintService::preview(const PageModel &pages, const QString &jobTitle, QObject *)
 {
     jobs.append(Job{jobTitle, pages, true});
 }
@@ -43,9 +42,5 @@ bool FakePrintService::renderPdf(const Job &job, const QString &path)
 
 QString FakePrintService::pdfText(const QString &path)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return ::pdfText(path);
 }

@@ -18,8 +18,8 @@ public:
         bool preview = false;
     };
 
-    bool print(const PageModel &pages, const QString &jobTitle, QWidget *parent) override;
-    void preview(const PageModel &pages, const QString &jobTitle, QWidget *parent) override;
+    bool print(const PageModel &pages, const QString &jobTitle, QObject *parent) override;
+    void preview(const PageModel &pages, const QString &jobTitle, QObject *parent) override;
 
     bool acceptDialog = true;
     int dialogsShown = 0; // print dialogs shown (accepted or not)

@@ -2,12 +2,10 @@
 
 #include "common/FileDialogs.h"
 #include "common/Messages.h"
-#include "common/clock.h"
-#include "common/desktopshell.h"
+#include "support/core/fakeseams.h"
 
 #include <QList>
 #include <QStringList>
-#include <QUrl>
 
 // Records every box shown (kind and exact text) and answers confirmations from a
 // queue. A confirmation with no queued answer, or answers left unused, are
@@ -50,22 +48,6 @@ private:
 };
 
 char *toString(const FakeMessages::Shown &shown);
-
-class FakeDesktopShell : public DesktopShell
-{
-public:
-    void open(const QUrl &url) override { opened.append(url); }
-    QList<QUrl> opened;
-};
-
-class FixedClock : public Clock
-{
-public:
-    explicit FixedClock(QDate date = QDate(2026, 12, 9)) : date(date) {}
-    QDate today() const override { return date; }
-    QDateTime now() const override { return QDateTime(date, QTime(10, 30)); }
-    QDate date;
-};
 
 // Answers every file chooser with one path (empty: the user cancels) and keeps
 // the requests, for as long as it lives.

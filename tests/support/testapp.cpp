@@ -6,11 +6,6 @@
 #include <QFile>
 #include <QTimer>
 
-QString sourceDir()
-{
-    return QStringLiteral(SINTAREL_SOURCE_DIR);
-}
-
 TestApp::TestApp(bool withPasswordStore)
 {
     AppServices s;
@@ -52,19 +47,6 @@ void TestApp::installPasswordStore()
     QFile::remove(path(QStringLiteral("unins000.dll")));
     QFile::copy(sourceDir() + QStringLiteral("/assets/unins000.dll"), path(QStringLiteral("unins000.dll")));
     QFile::setPermissions(path(QStringLiteral("unins000.dll")), QFile::ReadOwner | QFile::WriteOwner);
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
 }
 
 void TestApp::writeFile(const QString &name, const QByteArray &bytes)

@@ -4,6 +4,7 @@
 #include "fakes.h"
 #include "shell/AppContext.h"
 #include "shell/SintarelApplication.h"
+#include "support/core/files.h"
 
 #include <QObject>
 #include <QStringList>
@@ -12,11 +13,6 @@
 
 #include <functional>
 #include <memory>
-
-// The bytes of a file (empty when it cannot be read), and a file written whole
-// (a failure ends the test program).
-QByteArray fileBytes(const QString &path);
-void writeBytes(const QString &path, const QByteArray &bytes);
 
 // The application object over a temporary program folder and fakes. The folder
 // holds the installed password store unless told otherwise.
@@ -53,9 +49,6 @@ private:
     FakePrintService *m_print;
     std::unique_ptr<AppContext> m_app;
 };
-
-// The source tree, for files the tests read (the installed password store).
-QString sourceDir();
 
 // A child by object name; on failure prints the names it did find.
 template <typename T> T *getChild(QObject *parent, const QString &name)

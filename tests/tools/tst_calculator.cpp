@@ -1,7 +1,7 @@
 #include "common/errors.h"
-#include "support/testapp.h"
 #include "tools/calculator.h"
 
+#include <QTest>
 #include <cfloat>
 #include <cmath>
 
@@ -256,5 +256,5 @@ void TestCalculator::newNumberFlag()
     QCOMPARE(d.display(), QStringLiteral("7"));
 }
 
-SINTAREL_TEST_MAIN(TestCalculator)
+QTEST_GUILESS_MAIN(TestCalculator)
 #include "tst_calculator.moc"

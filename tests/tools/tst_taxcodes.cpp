@@ -1,6 +1,7 @@
-#include "support/testapp.h"
 #include "tools/fiscalcode.h"
 #include "tools/vatnumber.h"
+
+#include <QTest>
 
 // The two check engines: fiscal code check character and VAT number check digit
 // with its office table.
@@ -235,5 +236,5 @@ void TestTaxCodes::officeTableHas104Entries()
     QCOMPARE(entries, 104);
 }
 
-SINTAREL_TEST_MAIN(TestTaxCodes)
+QTEST_GUILESS_MAIN(TestTaxCodes)
 #include "tst_taxcodes.moc"

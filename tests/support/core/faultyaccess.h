@@ -13,6 +13,8 @@ public:
     bool refuseOpen = false;
     bool refuseLock = false;
     bool refuseSync = false;
+    bool fakeLocks = false; // every lock "granted", none taken: a share without a lock manager
+    bool noLocks = false;   // every lock refused as unsupported (ENOLCK)
     qint64 readLimit = -1;  // bytes that can be read in one opening; -1 = no limit
     qint64 writeLimit = -1; // bytes written in one opening before a write fails (wholly); -1 = no limit
     bool diskFull = false;  // with writeLimit: writes that grow the file stop short; rewrites in place go on
@@ -20,6 +22,7 @@ public:
 
     std::unique_ptr<QIODevice> openReadWrite(const QString &path) override;
     bool lockExclusive(QIODevice &device, int timeoutMs) override;
+    bool lockUnsupported() const override { return noLocks; }
     bool syncToDisk(QIODevice &device) override;
     bool resize(QIODevice &device, qint64 size) override;
 

@@ -75,8 +75,10 @@ std::unique_ptr<QIODevice> FaultyAccess::openReadWrite(const QString &path)
 
 bool FaultyAccess::lockExclusive(QIODevice &device, int timeoutMs)
 {
-    if (refuseLock)
+    if (refuseLock || noLocks)
         return false;
+    if (fakeLocks)
+        return true;
     return m_system.lockExclusive(*static_cast<LimitedDevice &>(device).inner(), timeoutMs);
 }
 
