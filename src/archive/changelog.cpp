@@ -151,7 +151,8 @@ bool logNewRecords(const QString &sessionPath, const QDateTime &when, qint64 fir
     const QByteArray time = timestamp(when).toUtf8() + '\t';
     std::array<QByteArray, kAllFields.size()> middles;
     for (size_t k = 0; k < kAllFields.size(); ++k)
-        middles[k] = '\t' + caption(kAllFields[k]).toUtf8() + '\t' + escaped(newRecordMark()).toUtf8() + '\t';
+        middles[k] = '\t' + fieldcaptions::caption(kAllFields[k]).toUtf8() + '\t' +
+                     escaped(newRecordMark()).toUtf8() + '\t';
     TScheda record;
     qsizetype i = 0;
     return appendBytes(sessionPath, [&](QByteArray &bytes) {

@@ -156,7 +156,7 @@ const std::vector<qsizetype> &LineTable::sortLines()
         const QByteArrayView b = entryBytes(e);
         qsizetype at = 0;
         for (qsizetype i = 0; i < b.size() && at < kKey; ++i) {
-            if (b[i] == lines::kSpaceRun && i + 1 < b.size()) {
+            if (b[i] == kSpaceRun && i + 1 < b.size()) {
                 const unsigned char space = place[static_cast<unsigned char>(' ')];
                 for (int r = static_cast<unsigned char>(b[++i]); r > 0 && at < kKey; --r)
                     k[at++] = space;
@@ -180,8 +180,8 @@ const std::vector<qsizetype> &LineTable::sortLines()
     std::sort(items.begin(), items.end(), [&](const Item &x, const Item &y) {
         if (x.head != y.head)
             return x.head < y.head;
-        const int c = std::memcmp(keys.data() + x.entry * kKey + 8, keys.data() + y.entry * kKey + 8,
-                                  size_t(kKey - 8));
+        const int c =
+            std::memcmp(keys.data() + x.entry * kKey + 8, keys.data() + y.entry * kKey + 8, size_t(kKey - 8));
         if (c != 0)
             return c < 0;
         whole(x.entry, a);

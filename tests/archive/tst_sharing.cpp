@@ -3,6 +3,7 @@
 #include "archive/ApriArchivio.h"
 #include "archive/catalogue.h"
 #include "archive/changelog.h"
+#include "archive/fieldcaptions.h"
 #include "archive/sessionfile.h"
 #include "archive/sessionwriter.h"
 #include "archive/sharedlocks.h"
@@ -146,7 +147,7 @@ void TestSharing::twoWritersAppendThroughTheWriter()
     QSet<QString> numbers;
     for (const QByteArray &line : log.readAll().split('\n')) {
         const QStringList f = QString::fromUtf8(line).split(u'\t');
-        if (f.size() == 5 && f[2] == changelog::caption(F::Concorrente)) {
+        if (f.size() == 5 && f[2] == fieldcaptions::caption(F::Concorrente)) {
             QVERIFY2(!numbers.contains(f[1]), qPrintable(f[1])); // no number given twice
             numbers.insert(f[1]);
         }
