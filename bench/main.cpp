@@ -5,6 +5,8 @@
 //
 //   bench                 full run (sizes 1000 10000 100000)
 //   bench --records N     one size only (quick check)
+//   bench --huge          1,000,000 records, the merit ranking and its window
+//                         only, run once (needs about 6 GB of disk for the session)
 //   bench --keep FOLDER   generate the sessions into FOLDER and keep them
 //   bench --probe-app / --probe-empty   internal: the start-up probes
 //   bench --peak OPERATION FILE         internal: one operation's time and peak memory
@@ -86,6 +88,9 @@ int main(int argc, char **argv)
     const int at = args.indexOf(QStringLiteral("--records"));
     if (at >= 0 && at + 1 < args.size())
         sizes = {args[at + 1].toLongLong()};
+    const bool huge = args.contains(QStringLiteral("--huge"));
+    if (huge)
+        sizes = {1000000};
 
     QTemporaryDir dir;
     const int keep = args.indexOf(QStringLiteral("--keep"));
@@ -95,13 +100,17 @@ int main(int argc, char **argv)
         const QString folder = base + QLatin1Char('/');
         const QString path = folder + QStringLiteral("Bench.vai");
         generateSession(path, n);
-        const int runs = n >= 100000 ? 3 : 5;
-        for (measure::Row &row : bench::measureSession(folder, path, n, runs)) {
+        const int runs = huge ? 1 : n >= 100000 ? 3 : 5;
+        for (measure::Row &row : bench::measureSession(folder, path, n, runs, huge)) {
             out << row.line() << Qt::endl;
             rows.append(row);
         }
     }
 
+    if (huge) {
+        out << measure::summary(rows) << Qt::endl;
+        return 0;
+    }
     measure::Row startup;
     startup.name = QStringLiteral("start-up to login window");
     startup.referenceMs = startupMs(QStringLiteral("--probe-empty"));

@@ -1,6 +1,7 @@
 #include "operations.h"
 
 #include "archive/catalogue.h"
+#include "archive/changelog.h"
 #include "archive/csvimport.h"
 #include "archive/sessionwriter.h"
 #include "common/ImageButton.h"
@@ -33,6 +34,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 
 namespace bench
 {
@@ -107,6 +109,29 @@ measure::Row peakRow(const QString &name, qint64 records, const QStringList &arg
     return row;
 }
 
+// The session's CSV imported into a new session: read, checked row by row,
+// appended in one operation.
+void importCsv(const QByteArray &csv, const QString &imported)
+{
+    const auto cpu = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+    };
+    const double cpu0 = cpu();
+    QElapsedTimer t;
+    t.start();
+    const csvimport::Reading reading = csvimport::read(csv, QDate(2026, 12, 9));
+    if (!reading.importable())
+        qFatal("bench: the exported CSV does not import");
+    const qint64 read = t.restart();
+    const double cpu1 = cpu();
+    sessionwriter::appendAll(imported, reading.records, QDateTime::currentDateTime());
+    if (qEnvironmentVariableIsSet("BENCH_DETAIL"))
+        std::fprintf(stderr, "import: read %lld ms (cpu %.0f), append %lld ms (cpu %.0f)\n", read,
+                     cpu1 - cpu0, t.elapsed(), cpu() - cpu1);
+}
+
 } // namespace
 
 int peakOf(const QString &operation, const QString &path)
@@ -128,6 +153,25 @@ int peakOf(const QString &operation, const QString &path)
         ExportGridModel grid;
         grid.fill(path);
         spreadsheet::writeFile(path + QStringLiteral(".xls"), grid.spreadsheet());
+    } else if (operation == QLatin1String("xlsx") || operation == QLatin1String("csv") ||
+               operation == QLatin1String("import")) {
+        // The grid is filled before the clock starts: only the file (or the
+        // import of the session's own CSV) is timed.
+        ExportGridModel grid;
+        grid.fill(path);
+        const QByteArray csv =
+            operation == QLatin1String("import") ? csvexport::document(grid) : QByteArray();
+        const QString imported = path + QStringLiteral(".imported.vai");
+        QFile::remove(imported);
+        t.restart();
+        if (operation == QLatin1String("xlsx"))
+            xlsxexport::writeFile(path + QStringLiteral(".xlsx"), QStringLiteral("bench"), grid);
+        else if (operation == QLatin1String("csv"))
+            csvexport::writeFile(path + QStringLiteral(".csv"), grid);
+        else
+            importCsv(csv, imported);
+        QFile::remove(imported);
+        QFile::remove(changelog::logPath(imported));
     } else {
         return 2;
     }
@@ -182,7 +226,8 @@ int meritWindow(const QString &folder, const QString &sessionFile, bool withFind
     return 0;
 }
 
-QList<measure::Row> measureSession(const QString &folder, const QString &path, qint64 records, int runs)
+QList<measure::Row> measureSession(const QString &folder, const QString &path, qint64 records, int runs,
+                                   bool huge)
 {
     QList<measure::Row> rows;
     streamingRead(path); // warm the file cache
@@ -193,47 +238,58 @@ QList<measure::Row> measureSession(const QString &folder, const QString &path, q
 
     // Each whole-session screen: read, keys or filters, sort, and the list's
     // model filled.
-    rows.append(run(QStringLiteral("merit ranking"), records, runs, ref, 3, [&] { meritRanking(path); }));
-    rows.append(run(QStringLiteral("alphabetical ranking"), records, runs, ref, 3, [&] {
-        LineListModel model;
-        model.setTable(ranking::loadAlphabetical(path).lines);
-    }));
-    rows.append(run(QStringLiteral("search, two filters"), records, runs, ref, 3, [&] {
-        LineListModel model;
-        model.setTable(candidatelist::search(path, twoFilters()).lines);
-    }));
-    rows.append(run(QStringLiteral("eligible list"), records, runs, ref, 3, [&] {
-        LineListModel model;
-        model.setTable(candidatelist::eligible(path).lines);
-    }));
-    rows.append(run(QStringLiteral("export grid and file"), records, runs, ref, 3, [&] {
-        ExportGridModel grid;
-        grid.fill(path);
-        spreadsheet::writeFile(folder + spreadsheet::fileName(), grid.spreadsheet());
-    }));
+    rows.append(
+        run(QStringLiteral("merit ranking"), records, runs, ref, huge ? 0 : 2, [&] { meritRanking(path); }));
+    if (!huge) {
+        rows.append(run(QStringLiteral("alphabetical ranking"), records, runs, ref, 2, [&] {
+            LineListModel model;
+            model.setTable(ranking::loadAlphabetical(path).lines);
+        }));
+        rows.append(run(QStringLiteral("search, two filters"), records, runs, ref, 2, [&] {
+            LineListModel model;
+            model.setTable(candidatelist::search(path, twoFilters()).lines);
+        }));
+        rows.append(run(QStringLiteral("eligible list"), records, runs, ref, 2, [&] {
+            LineListModel model;
+            model.setTable(candidatelist::eligible(path).lines);
+        }));
+        rows.append(run(QStringLiteral("export grid and file"), records, runs, ref, 2, [&] {
+            ExportGridModel grid;
+            grid.fill(path);
+            spreadsheet::writeFile(folder + spreadsheet::fileName(), grid.spreadsheet());
+        }));
 
-    // The real spreadsheet files, and the session's CSV imported back into an
-    // empty session (read, checked row by row, appended in one operation).
-    {
-        ExportGridModel grid;
-        grid.fill(path);
-        rows.append(run(QStringLiteral("XLSX file from the grid"), records, runs, ref, 0, [&] {
-            xlsxexport::writeFile(folder + QStringLiteral("bench.xlsx"), QStringLiteral("bench"), grid);
-        }));
-        QByteArray csv;
-        rows.append(run(QStringLiteral("CSV file from the grid"), records, runs, ref, 0, [&] {
-            csv = csvexport::document(grid);
-            csvexport::writeFile(folder + QStringLiteral("bench.csv"), grid);
-        }));
-        const QString imported = folder + QStringLiteral("imported.vai");
-        rows.append(run(QStringLiteral("CSV import into an empty session"), records, runs, ref, 0, [&] {
+        // The real spreadsheet files, and the session's CSV imported back into an
+        // empty session (read, checked row by row, appended in one operation).
+        {
+            ExportGridModel grid;
+            grid.fill(path);
+            rows.append(run(QStringLiteral("XLSX file from the grid"), records, runs, ref, 15, [&] {
+                xlsxexport::writeFile(folder + QStringLiteral("bench.xlsx"), QStringLiteral("bench"), grid);
+            }));
+            QByteArray csv;
+            rows.append(run(QStringLiteral("CSV file from the grid"), records, runs, ref, 5, [&] {
+                csv = csvexport::document(grid);
+                csvexport::writeFile(folder + QStringLiteral("bench.csv"), grid);
+            }));
+            const QString imported = folder + QStringLiteral("imported.vai");
+            rows.append(run(QStringLiteral("CSV import into an empty session"), records, runs, ref, 30, [&] {
+                QFile::remove(imported);
+                QFile::remove(changelog::logPath(imported));
+                importCsv(csv, imported);
+            }));
             QFile::remove(imported);
-            const csvimport::Reading reading = csvimport::read(csv, QDate(2026, 12, 9));
-            if (!reading.importable())
-                qFatal("bench: the exported CSV does not import");
-            sessionwriter::appendAll(imported, reading.records, QDateTime::currentDateTime());
-        }));
-        QFile::remove(imported);
+            QFile::remove(changelog::logPath(imported));
+            // The same figure against its absolute limit (the disk's own speed
+            // counts here, since the import ends with the records on the disk).
+            measure::Row absolute = rows.last();
+            absolute.name = QStringLiteral("... CSV import, absolute");
+            absolute.referenceMs = 0;
+            absolute.target = records >= 100000 ? 3000 : 0;
+            absolute.absolute = true;
+            absolute.unit = QStringLiteral("ms");
+            rows.append(absolute);
+        }
     }
     // The real program's merit window, each run in a fresh process: from the
     // button to the count shown, and the program's peak memory with it open.
@@ -247,7 +303,7 @@ QList<measure::Row> measureSession(const QString &folder, const QString &path, q
     windowRow.records = records;
     windowRow.ms = window[window.size() / 2].first;
     windowRow.referenceMs = ref;
-    windowRow.target = records >= 100000 ? 4 : 0;
+    windowRow.target = records >= 1000000 ? 3 : records >= 100000 ? 2.5 : 0;
     rows.append(windowRow);
     double windowPeak = 0;
     for (const auto &w : window)
@@ -257,7 +313,7 @@ QList<measure::Row> measureSession(const QString &folder, const QString &path, q
     windowMemory.records = records;
     windowMemory.ms = windowRow.ms;
     windowMemory.peak = windowPeak;
-    windowMemory.target = records >= 100000 ? 150 : 0;
+    windowMemory.target = records >= 1000000 ? 300 : records >= 100000 ? 120 : 0;
     windowMemory.absolute = true;
     windowMemory.unit = QStringLiteral("MB");
     rows.append(windowMemory);
@@ -268,13 +324,19 @@ QList<measure::Row> measureSession(const QString &folder, const QString &path, q
     printMemory.records = records;
     printMemory.ms = findPrint.first;
     printMemory.peak = findPrint.second;
-    printMemory.target = records >= 300000 ? 300 : 0;
+    printMemory.target = records >= 100000 ? 120 : 0;
     printMemory.absolute = true;
     printMemory.unit = QStringLiteral("MB");
-    rows.append(printMemory);
+    if (!huge)
+        rows.append(printMemory);
 
     // The merit ranking printed: its page model, then its pages drawn into a PDF
     // against one drawText per line on a bare PDF writer.
+    if (huge) {
+        rows.append(peakRow(QStringLiteral("merit ranking peak memory"), records,
+                            {QStringLiteral("--peak"), QStringLiteral("merit"), path}, 300));
+        return rows;
+    }
     const ranking::Loaded merit = ranking::loadMerit(path);
     QStringList printed = listprint::rankingLines(merit.lines.toList(), QString::number(merit.lines.size()));
     PageModel pages;
@@ -316,7 +378,7 @@ QList<measure::Row> measureSession(const QString &folder, const QString &path, q
     // nothing measured before counts.
     if (records >= 100000)
         rows.append(peakRow(QStringLiteral("merit ranking peak memory"), records,
-                            {QStringLiteral("--peak"), QStringLiteral("merit"), path}, 150));
+                            {QStringLiteral("--peak"), QStringLiteral("merit"), path}, 120));
     return rows;
 }
 

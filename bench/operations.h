@@ -9,8 +9,10 @@ namespace bench
 {
 
 // Every whole-session operation on one generated session, each against the
-// streaming read of the same file measured in the same run.
-QList<measure::Row> measureSession(const QString &folder, const QString &path, qint64 records, int runs);
+// streaming read of the same file measured in the same run. huge: only the
+// merit ranking and its window (a session of a million records).
+QList<measure::Row> measureSession(const QString &folder, const QString &path, qint64 records, int runs,
+                                   bool huge = false);
 
 // The floor: the file read from start to end in 1 MiB blocks into one reused
 // buffer, as cat does.

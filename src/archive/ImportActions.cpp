@@ -7,6 +7,7 @@
 #include "common/BusyCursor.h"
 #include "common/FileDialogs.h"
 #include "common/Messages.h"
+#include "common/ProgressWindow.h"
 #include "common/Services.h"
 #include "common/clock.h"
 #include "editor/editortexts.h"
@@ -50,9 +51,19 @@ void importCandidates(Services &services, QWidget *parent, const QString &sessio
     preview.reset();
 
     sessionwriter::Stored appended;
+    const QDateTime now = services.clock.now();
     try {
-        const BusyCursor busy;
-        appended = sessionwriter::appendAll(sessionPath, reading.records, services.clock.now());
+        // Off the window's thread, with Annulla: a cancelled import leaves the
+        // session as it was.
+        const bool imported = ProgressWindow::run(
+            parent, QStringLiteral("Importa candidati"), QStringLiteral("Importazione in corso: riga "),
+            [&](const Progress &progress) {
+                appended = sessionwriter::appendAll(sessionPath, reading.records, now, progress);
+            });
+        if (!imported)
+            return;
+    } catch (const SessionCancelled &) {
+        return; // Annulla: the session is as it was
     } catch (const SessionError &) {
         messages.error(
             parent,

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <array>
+#include <functional>
+
 namespace changelog
 {
 
@@ -92,13 +95,18 @@ QStringList newRecordLines(const QDateTime &when, qint64 number, const TScheda &
     return lines;
 }
 
-bool append(const QString &sessionPath, const QStringList &lines)
+namespace
 {
-    if (lines.isEmpty())
-        return true;
+// Appends to the log in one or more writes, then pushes it to the disk. write
+// fills the buffer it is given and answers whether more is to come; the buffer is
+// written out whenever it holds a few megabytes.
+bool appendBytes(const QString &sessionPath, const std::function<bool(QByteArray &bytes)> &write)
+{
+    constexpr qsizetype kChunk = 4 << 20;
     QByteArray bytes;
-    for (const QString &l : lines)
-        bytes += l.toUtf8() + '\n';
+    bool more = write(bytes);
+    if (bytes.isEmpty() && !more)
+        return true;
     FileAccess &access = FileAccess::current();
     const QString path = logPath(sessionPath);
     const bool isNew = !QFileInfo::exists(path);
@@ -127,18 +135,39 @@ bool append(const QString &sessionPath, const QStringList &lines)
             }
         }
     }
-    const bool written = log->seek(end) && log->write(bytes) == bytes.size() && access.syncToDisk(*log);
+    if (!log->seek(end))
+        return false;
+    for (;;) {
+        while (more && bytes.size() < kChunk)
+            more = write(bytes);
+        if (log->write(bytes) != bytes.size())
+            return false;
+        bytes.clear();
+        if (!more)
+            break;
+    }
+    const bool written = access.syncToDisk(*log);
     log->close();
     if (written && isNew)
         access.syncFolder(QFileInfo(path).absolutePath());
     return written;
 }
+} // namespace
 
 bool logRollback(const QString &sessionPath, const QDateTime &when, qint64 firstNumber,
                  const QDateTime &undoneWhen)
 {
     return append(sessionPath, {timestamp(when) + u'\t' + QString::number(firstNumber) + u'\t' +
                                 rollbackMark() + u'\t' + timestamp(undoneWhen) + u'\t'});
+}
+
+bool append(const QString &sessionPath, const QStringList &lines)
+{
+    return appendBytes(sessionPath, [&](QByteArray &bytes) {
+        for (const QString &l : lines)
+            bytes += l.toUtf8() + '\n';
+        return false;
+    });
 }
 
 bool logChange(const QString &sessionPath, const QDateTime &when, qint64 number, const TScheda &before,
@@ -148,12 +177,34 @@ bool logChange(const QString &sessionPath, const QDateTime &when, qint64 number,
 }
 
 bool logNewRecords(const QString &sessionPath, const QDateTime &when, qint64 firstNumber,
-                   const QList<TScheda> &records)
+                   const RecordList &records)
 {
-    QStringList lines;
-    for (qsizetype i = 0; i < records.size(); ++i)
-        lines += newRecordLines(when, firstNumber + i, records.at(i));
-    return append(sessionPath, lines);
+    // The lines of newRecordLines, made as bytes: the parts every line shares
+    // are encoded once (an import logs hundreds of thousands of lines).
+    const QByteArray time = timestamp(when).toUtf8() + '\t';
+    std::array<QByteArray, kAllFields.size()> middles;
+    for (size_t k = 0; k < kAllFields.size(); ++k)
+        middles[k] = '\t' + fieldcaptions::caption(kAllFields[k]).toUtf8() + '\t' +
+                     escaped(newRecordMark()).toUtf8() + '\t';
+    TScheda record;
+    qsizetype i = 0;
+    return appendBytes(sessionPath, [&](QByteArray &bytes) {
+        if (i == records.size())
+            return false;
+        records.expand(i, record.bytes());
+        const QByteArray number = QByteArray::number(firstNumber + i);
+        for (size_t k = 0; k < kAllFields.size(); ++k) {
+            const QString value = valueOf(record, kAllFields[k]);
+            if (value.isEmpty())
+                continue;
+            bytes += time;
+            bytes += number;
+            bytes += middles[k];
+            bytes += escaped(value).toUtf8();
+            bytes += '\n';
+        }
+        return ++i < records.size();
+    });
 }
 
 QString restoreLine(const QDateTime &when, const QString &copyName, qint64 recordsBefore, qint64 recordsAfter)

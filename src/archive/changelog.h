@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/record.h"
+#include "archive/recordlist.h"
 
 #include <QDateTime>
 #include <QList>
@@ -51,7 +52,7 @@ bool logChange(const QString &sessionPath, const QDateTime &when, qint64 number,
 
 // Records appended to the session, the first with the 1-based number firstNumber.
 bool logNewRecords(const QString &sessionPath, const QDateTime &when, qint64 firstNumber,
-                   const QList<TScheda> &records);
+                   const RecordList &records);
 
 // The session replaced by a copy from Backup: one line whose record number is 0
 // (the whole session), field "Ripristino", old value "<n> schede", new value

@@ -70,6 +70,8 @@ const Alias kAliases[] = {
 QString singleLine(const QString &cell)
 {
     QString s = text::trimmed(cell);
+    if (!s.contains(u'\r') && !s.contains(u'\n'))
+        return s;
     s.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     s.replace(u'\r', u' ');
     s.replace(u'\n', u' ');
@@ -194,55 +196,88 @@ QChar detectSeparator(const QString &text)
     return u';';
 }
 
-QList<QStringList> parseRows(const QString &text, QChar separator, bool *unterminated)
+namespace
 {
-    QList<QStringList> rows;
+
+// Calls visit(row, unterminated) for each row as it is read; unterminated is true
+// for a last row that ends inside a quoted cell. Gives whether the text does.
+bool forEachRow(const QString &text, QChar separator,
+                const std::function<void(const QStringList &row, bool unterminated)> &visit)
+{
     QStringList row;
-    QString cell;
-    bool quoted = false;
-    bool cellStarted = false; // something of the current row has been read
+    QString cell;              // a quoted cell as it is read
+    qsizetype plainStart = 0;  // an unquoted cell is taken whole from here
+    bool inQuotedCell = false; // the current cell began with a quote
+    bool quoted = false;       // inside its quotes
+    bool cellStarted = false;  // something of the current row has been read
     const qsizetype n = text.size();
+    const QChar *d = text.constData();
+    // The current cell: the quoted text read so far (and anything after its
+    // closing quote), or the unquoted characters up to i.
+    const auto take = [&](qsizetype i) {
+        if (quoted) // the text ended inside the quotes
+            return cell;
+        QString c;
+        if (inQuotedCell)
+            c = cell.append(d + plainStart, i - plainStart);
+        else
+            c = QString(d + plainStart, i - plainStart);
+        cell.clear();
+        inQuotedCell = false;
+        return c;
+    };
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
+        const QChar c = d[i];
         if (quoted) {
             if (c == u'"') {
-                if (i + 1 < n && text.at(i + 1) == u'"') {
+                if (i + 1 < n && d[i + 1] == u'"') {
                     cell.append(u'"');
                     ++i;
                 } else {
                     quoted = false;
+                    plainStart = i + 1;
                 }
             } else {
                 cell.append(c);
             }
             continue;
         }
-        if (c == u'"' && cell.isEmpty()) {
+        if (c == u'"' && !inQuotedCell && i == plainStart) {
             quoted = true;
+            inQuotedCell = true;
             cellStarted = true;
         } else if (c == separator) {
-            row.append(cell);
-            cell.clear();
+            row.append(take(i));
+            plainStart = i + 1;
             cellStarted = true;
         } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+            row.append(take(i));
+            if (c == u'\r' && i + 1 < n && d[i + 1] == u'\n')
                 ++i;
-            row.append(cell);
-            rows.append(row);
+            visit(row, false);
             row.clear();
-            cell.clear();
+            plainStart = i + 1;
             cellStarted = false;
         } else {
-            cell.append(c);
             cellStarted = true;
         }
     }
-    if (cellStarted || !cell.isEmpty() || !row.isEmpty()) {
-        row.append(cell);
-        rows.append(row);
+    const QString last = take(n);
+    if (cellStarted || !last.isEmpty() || !row.isEmpty()) {
+        row.append(last);
+        visit(row, quoted);
     }
+    return quoted;
+}
+
+} // namespace
+
+QList<QStringList> parseRows(const QString &text, QChar separator, bool *unterminated)
+{
+    QList<QStringList> rows;
+    const bool open = forEachRow(text, separator, [&](const QStringList &row, bool) { rows.append(row); });
     if (unterminated)
-        *unterminated = quoted;
+        *unterminated = open;
     return rows;
 }
 
@@ -251,6 +286,22 @@ QString normalisedDate(const QString &s)
     static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
     static const QRegularExpression dayFirst(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{4}$"));
     const QString t = text::trimmed(s);
+    // dd/mm/yyyy as the editor stores it, the common case, without the patterns.
+    if (t.size() == 10 && t[2] == u'/' && t[5] == u'/') {
+        int v[3] = {0, 0, 0};
+        const qsizetype at[3] = {0, 3, 6};
+        const qsizetype len[3] = {2, 2, 4};
+        bool digits = true;
+        for (int k = 0; k < 3 && digits; ++k) {
+            for (qsizetype i = at[k]; i < at[k] + len[k]; ++i) {
+                const char16_t c = t[i].unicode();
+                digits = digits && c >= u'0' && c <= u'9';
+                v[k] = v[k] * 10 + (c - u'0');
+            }
+        }
+        if (digits && v[2] >= 1000)
+            return QDate(v[2], v[1], v[0]).isValid() ? t : QString();
+    }
     QDate d;
     if (const QRegularExpressionMatch m = iso.match(t); m.hasMatch())
         d = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
@@ -261,6 +312,12 @@ QString normalisedDate(const QString &s)
 
 bool eligible(const QString &s, bool *known)
 {
+    // What this program exports, without folding.
+    if (s == TScheda::eligibleYes() || s == TScheda::eligibleNo() || s.isEmpty()) {
+        if (known)
+            *known = true;
+        return s == TScheda::eligibleYes();
+    }
     const QString f = folded(s);
     static const QStringList yes = {QStringLiteral("si"), QStringLiteral("s"), QStringLiteral("x"),
                                     QStringLiteral("1"), QStringLiteral("true")};
@@ -277,42 +334,43 @@ Reading read(const QByteArray &bytes, const QDate &today)
     Reading r;
     const QString content = decode(bytes, &r.encoding);
     r.separator = detectSeparator(content);
-    bool unterminated = false;
-    const QList<QStringList> rows = parseRows(content, r.separator, &unterminated);
-    if (rows.isEmpty() || blankRow(rows.first())) {
-        r.refusal = QStringLiteral("Attenzione: il file non contiene la riga di intestazione con i nomi "
-                                   "delle colonne.");
-        return r;
-    }
-
-    // Column index of each target; the first column of a kind wins.
+    // Each row is checked as it is read, so the rows of a large file are never
+    // all held as texts at once.
+    int rowNumber = 0;
+    bool headerRead = false;
     int index[int(Target::Ignored)];
     std::fill(std::begin(index), std::end(index), -1);
-    const QStringList &header = rows.first();
-    for (int c = 0; c < header.size(); ++c) {
-        Column col{text::trimmed(header[c]), targetOfHeader(header[c])};
-        if (col.target != Target::Ignored) {
-            if (index[int(col.target)] >= 0)
-                col.target = Target::Ignored;
-            else
-                index[int(col.target)] = c;
-        }
-        r.columns.append(col);
-    }
-    if (index[int(Target::Name)] < 0) {
-        r.refusal = QStringLiteral(
-            "Attenzione: il file non contiene la colonna con il nome del candidato.\r\n\r\nLa prima riga "
-            "deve indicare il nome di ogni colonna; quella del nome può chiamarsi Candidato, Cognome e "
-            "nome, Nominativo o Nome.");
-        return r;
-    }
-
     const QString todayText = formats::date(today);
-    for (qsizetype i = 1; i < rows.size(); ++i) {
-        const QStringList &cells = rows[i];
+    r.records.reserve(content.count(u'\n') + 1, 96);
+
+    const auto header = [&](const QStringList &header) {
+        if (blankRow(header)) {
+            r.refusal = QStringLiteral("Attenzione: il file non contiene la riga di intestazione con i nomi "
+                                       "delle colonne.");
+            return;
+        }
+        // Column index of each target; the first column of a kind wins.
+        for (int c = 0; c < header.size(); ++c) {
+            Column col{text::trimmed(header[c]), targetOfHeader(header[c])};
+            if (col.target != Target::Ignored) {
+                if (index[int(col.target)] >= 0)
+                    col.target = Target::Ignored;
+                else
+                    index[int(col.target)] = c;
+            }
+            r.columns.append(col);
+        }
+        if (index[int(Target::Name)] < 0) {
+            r.refusal = QStringLiteral(
+                "Attenzione: il file non contiene la colonna con il nome del candidato.\r\n\r\nLa prima riga "
+                "deve indicare il nome di ogni colonna; quella del nome può chiamarsi Candidato, Cognome e "
+                "nome, Nominativo o Nome.");
+        }
+    };
+
+    const auto candidate = [&](const QStringList &cells, bool unterminated) {
         if (blankRow(cells))
-            continue;
-        const int rowNumber = int(i + 1);
+            return;
         auto cell = [&](Target t) {
             const int c = index[int(t)];
             return c >= 0 && c < cells.size() ? cells[c] : QString();
@@ -351,9 +409,10 @@ Reading read(const QByteArray &bytes, const QDate &today)
         if (!known)
             warnings.append(
                 QStringLiteral("idoneità non riconosciuta (%1): la casella resta vuota").arg(flag));
-        if (unterminated && i == rows.size() - 1)
+        if (unterminated)
             errors.append(QStringLiteral("virgolette non chiuse"));
-        for (const assembling::Overflow &o : assembling::overflows(f))
+        const auto stored = assembling::storedBytes(f);
+        for (const assembling::Overflow &o : assembling::overflows(stored))
             errors.append(QStringLiteral("%1 troppo lungo (%2 caratteri, al massimo %3)")
                               .arg(fieldCaption(o.field))
                               .arg(o.length)
@@ -364,7 +423,27 @@ Reading read(const QByteArray &bytes, const QDate &today)
         if (!errors.isEmpty())
             r.errors.append({rowNumber, errors.join(QStringLiteral("; "))});
         else
-            r.records.append(assembling::record(f));
+            assembling::append(r.records, stored, f.eligible);
+    };
+
+    forEachRow(content, r.separator, [&](const QStringList &row, bool unterminated) {
+        ++rowNumber;
+        if (!headerRead) {
+            headerRead = true;
+            header(row);
+        } else if (r.refusal.isEmpty()) {
+            candidate(row, unterminated);
+        }
+    });
+    if (!headerRead)
+        r.refusal = QStringLiteral("Attenzione: il file non contiene la riga di intestazione con i nomi "
+                                   "delle colonne.");
+    if (!r.refusal.isEmpty()) {
+        // A refused file shows nothing of its rows.
+        r.records = RecordList();
+        r.errors.clear();
+        r.warnings.clear();
+        return r;
     }
     if (r.records.isEmpty() && r.errors.isEmpty())
         r.refusal = QStringLiteral("Attenzione: il file non contiene nessun candidato da importare.");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/record.h"
+#include "archive/recordlist.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -42,7 +43,7 @@ struct Reading {
     QString encoding; // "UTF-8" or "Windows-1252"
     QChar separator;
     QList<Column> columns;
-    QList<TScheda> records; // the rows without errors, in file order
+    RecordList records; // the rows without errors, in file order
     QList<Problem> errors;
     QList<Problem> warnings;
 

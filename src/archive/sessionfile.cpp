@@ -2,6 +2,7 @@
 
 #include "archive/changelog.h"
 #include "archive/fileaccess.h"
+#include "archive/recordlist.h"
 #include "archive/sharedlocks.h"
 
 #include <QByteArray>
@@ -14,7 +15,9 @@
 
 namespace
 {
-constexpr qint64 kBlockRecords = 256; // about 1.5 MB per read
+constexpr qint64 kBlockRecords = 256;        // about 1.5 MB per read
+constexpr qint64 kAppendBlockRecords = 2048; // about 12 MB per write
+constexpr qint64 kSyncRecords = 8192;        // about 48 MB between syncs
 int g_lockTimeoutMs = 5000;
 std::atomic<bool> g_rolledBack{false};
 
@@ -342,8 +345,23 @@ qint64 SessionFile::append(const TScheda &record)
 
 qint64 SessionFile::appendAll(const QList<TScheda> &records, const Progress &progress, const QDateTime &when)
 {
+    return appendRecords(
+        records.size(),
+        [&](qint64 i, char *bytes) { std::memcpy(bytes, records[i].bytes(), TScheda::kSize); }, progress,
+        when);
+}
+
+qint64 SessionFile::appendAll(const RecordList &records, const Progress &progress, const QDateTime &when)
+{
+    return appendRecords(
+        records.size(), [&](qint64 i, char *bytes) { records.expand(i, bytes); }, progress, when);
+}
+
+qint64 SessionFile::appendRecords(qint64 count, const std::function<void(qint64 index, char *bytes)> &fill,
+                                  const Progress &progress, const QDateTime &when)
+{
     const qint64 first = m_count + 1;
-    if (records.isEmpty())
+    if (count == 0)
         return first;
     const qint64 end = m_count * TScheda::kSize;
     Undo undo;
@@ -358,17 +376,25 @@ qint64 SessionFile::appendAll(const QList<TScheda> &records, const Progress &pro
     try {
         seekIndex(m_count);
         m_written = true;
-        QByteArray block;
-        const qsizetype total = records.size();
-        for (qsizetype done = 0; done < total;) {
-            const qsizetype n = std::min<qsizetype>(kBlockRecords, total - done);
-            block.resize(n * TScheda::kSize);
-            for (qsizetype i = 0; i < n; ++i)
-                std::memcpy(block.data() + i * TScheda::kSize, records[done + i].bytes(), TScheda::kSize);
-            if (m_device->write(block) != block.size())
+        QByteArray block(qsizetype(std::min(kAppendBlockRecords, count)) * TScheda::kSize, Qt::Uninitialized);
+        qint64 unsynced = 0;
+        for (qint64 done = 0; done < count;) {
+            const qint64 n = std::min(kAppendBlockRecords, count - done);
+            for (qint64 i = 0; i < n; ++i)
+                fill(done + i, block.data() + i * TScheda::kSize);
+            const qsizetype size = qsizetype(n) * TScheda::kSize;
+            if (m_device->write(block.constData(), size) != size)
                 throw SessionError(QStringLiteral("Scrittura non riuscita nel file %1").arg(m_path));
             done += n;
-            if (progress && !progress(done, total))
+            // Synced every few blocks, so the disk works while the records are
+            // made and the progress shown follows it.
+            unsynced += n;
+            if (unsynced >= kSyncRecords && done < count) {
+                if (!access.syncToDisk(*m_device))
+                    throw SessionError(QStringLiteral("Salvataggio non riuscito nel file %1").arg(m_path));
+                unsynced = 0;
+            }
+            if (progress && !progress(done, count))
                 throw SessionCancelled(QStringLiteral("Importazione annullata nel file %1").arg(m_path));
         }
         // The records count as stored only once they are on the disk.
@@ -383,7 +409,7 @@ qint64 SessionFile::appendAll(const QList<TScheda> &records, const Progress &pro
         m_appendedAt = end;
         m_appendTail = undo.bytes;
     }
-    m_count += records.size();
+    m_count += count;
     m_position = m_count;
     return first;
 }

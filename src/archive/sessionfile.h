@@ -45,9 +45,11 @@ public:
 //
 // A change that can be torn by a power cut or a killed program (the overwrite
 // of a record, an append of several) first writes what undoes it to a rollback
-// journal beside the file ("<session>-journal") and syncs it; the journal goes
+// journal beside the file ("<session>.vai-journal") and syncs it; the journal goes
 // when the change is on the disk. Whoever next takes the lock and finds a
 // journal puts the file back as it was before the change and logs that.
+class RecordList;
+
 class SessionFile
 {
 public:
@@ -107,6 +109,11 @@ public:
     // Returns the 1-based number of the first record written.
     qint64 appendAll(const QList<TScheda> &records, const Progress &progress = Progress(),
                      const QDateTime &when = QDateTime());
+    // The same for a compact list, written in blocks of several megabytes and
+    // synced to the disk as it goes; progress hears the records written after
+    // each block.
+    qint64 appendAll(const RecordList &records, const Progress &progress = Progress(),
+                     const QDateTime &when = QDateTime());
 
     // Pushes what was written to the disk. When that fails the file is put back
     // as it was when opened and SessionError is thrown.
@@ -141,6 +148,8 @@ private:
     bool putBack(const Undo &undo);
     void undoChange();
     void undoAppends();
+    qint64 appendRecords(qint64 count, const std::function<void(qint64 index, char *bytes)> &fill,
+                         const Progress &progress, const QDateTime &when);
 
     QString m_path;
     std::unique_ptr<QIODevice> m_device;

@@ -67,7 +67,7 @@ Stored append(const QString &sessionPath, const TScheda &record, const QDateTime
     return done;
 }
 
-Stored appendAll(const QString &sessionPath, const QList<TScheda> &records, const QDateTime &when,
+Stored appendAll(const QString &sessionPath, const RecordList &records, const QDateTime &when,
                  const Progress &progress)
 {
     Stored done;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/record.h"
+#include "archive/recordlist.h"
 #include "common/progress.h"
 
 #include <QDateTime>
@@ -39,9 +40,10 @@ Stored overwrite(const QString &sessionPath, qint64 number, const TScheda &recor
 Stored append(const QString &sessionPath, const TScheda &record, const QDateTime &when);
 
 // Appends the records all or none and logs them as new. The session as it was
-// goes to Backup first, marked as taken before an import. When progress asks to
-// stop, throws SessionCancelled with the session as it was.
-Stored appendAll(const QString &sessionPath, const QList<TScheda> &records, const QDateTime &when,
+// goes to Backup first, marked as taken before an import. progress hears the
+// records written; when it answers false, throws SessionCancelled with the
+// session as it was and nothing logged.
+Stored appendAll(const QString &sessionPath, const RecordList &records, const QDateTime &when,
                  const Progress &progress = Progress());
 
 // Puts a copy from Backup in the session's place: the session as it is goes to

@@ -33,14 +33,46 @@ TScheda record(const Fields &fields)
     return r;
 }
 
+std::array<QByteArray, kTextFields.size()> storedBytes(const Fields &fields)
+{
+    std::array<QByteArray, kTextFields.size()> out;
+    const QList<Text> texts = storedTexts(fields);
+    for (size_t k = 0; k < out.size(); ++k)
+        out[k] = cp1252::encode(texts[qsizetype(k)].stored);
+    return out;
+}
+
+void append(RecordList &list, const std::array<QByteArray, kTextFields.size()> &stored, bool eligible)
+{
+    static const TScheda yes = [] {
+        TScheda r = TScheda::blank();
+        r.setEligible(true);
+        return r;
+    }();
+    static const TScheda no = [] {
+        TScheda r = TScheda::blank();
+        r.setEligible(false);
+        return r;
+    }();
+    std::array<QByteArrayView, kTextFields.size()> views;
+    for (size_t k = 0; k < views.size(); ++k)
+        views[k] = stored[k];
+    list.append(views, eligible ? yes.Completato : no.Completato);
+}
+
 QList<Overflow> overflows(const Fields &fields)
 {
+    return overflows(storedBytes(fields));
+}
+
+QList<Overflow> overflows(const std::array<QByteArray, kTextFields.size()> &stored)
+{
     QList<Overflow> out;
-    for (const Text &t : storedTexts(fields)) {
-        const qsizetype length = cp1252::encode(t.stored).size();
-        const qsizetype longest = TScheda::capacity(t.field) - 1;
+    for (size_t k = 0; k < stored.size(); ++k) {
+        const qsizetype length = stored[k].size();
+        const qsizetype longest = TScheda::capacity(kTextFields[k]) - 1;
         if (length > longest)
-            out.append({t.field, length, longest});
+            out.append({kTextFields[k], length, longest});
     }
     return out;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "archive/record.h"
+#include "archive/recordlist.h"
+
+#include <array>
 
 #include <QList>
 #include <QString>
@@ -28,6 +31,13 @@ struct Fields {
 // CR LF line breaks, the flag "Sì" or "No"; the bytes after each text are zero.
 TScheda record(const Fields &fields);
 
+// Each text of kTextFields as its field stores it, before the cut: encoded to
+// Windows-1252, the details with CR LF line breaks.
+std::array<QByteArray, kTextFields.size()> storedBytes(const Fields &fields);
+
+// The record of record(fields), added to a list from its stored bytes.
+void append(RecordList &list, const std::array<QByteArray, kTextFields.size()> &stored, bool eligible);
+
 // A text longer than its record field holds (it would be cut when stored).
 struct Overflow {
     TScheda::Field field;
@@ -35,5 +45,6 @@ struct Overflow {
     qsizetype longest; // characters the field holds
 };
 QList<Overflow> overflows(const Fields &fields);
+QList<Overflow> overflows(const std::array<QByteArray, kTextFields.size()> &stored);
 
 } // namespace assembling

@@ -12,8 +12,50 @@
 namespace score
 {
 
+namespace
+{
+
+// Whether t is "[+-]digits" or "[+-]digits,digits" in at most 40 characters.
+bool plainNumber(QStringView t)
+{
+    if (t.isEmpty() || t.size() > 40)
+        return false;
+    qsizetype i = (t[0] == u'+' || t[0] == u'-') ? 1 : 0;
+    const qsizetype intStart = i;
+    while (i < t.size() && t[i].unicode() >= '0' && t[i].unicode() <= '9')
+        ++i;
+    if (i == intStart)
+        return false;
+    if (i == t.size())
+        return true;
+    if (t[i] != u',')
+        return false;
+    const qsizetype fracStart = ++i;
+    while (i < t.size() && t[i].unicode() >= '0' && t[i].unicode() <= '9')
+        ++i;
+    return i == t.size() && i > fracStart;
+}
+
+} // namespace
+
 bool parse(const QString &typed, double *value)
 {
+    // The common case without the pattern below: plain digits and a comma,
+    // converted in the C form ("+" is not taken by from_chars, so it is left out).
+    if (const QString plain = text::trimmed(typed); plainNumber(plain)) {
+        char c[48];
+        qsizetype n = 0;
+        for (QChar ch : plain) {
+            if (ch != u'+')
+                c[n++] = ch == u',' ? '.' : char(ch.unicode());
+        }
+        double v = 0;
+        const auto [end, error] = std::from_chars(c, c + n, v);
+        if (error == std::errc() && end == c + n && std::isfinite(v)) {
+            *value = v;
+            return true;
+        }
+    }
     static const QRegularExpression number(
         QStringLiteral("^([+-]?)([0-9]*)(?:,([0-9]*))?(?:[eE]([+-]?[0-9]+))?$"));
     const QString t = text::trimmed(typed);
@@ -121,8 +163,39 @@ QString generalForm(std::string digits)
 
 } // namespace
 
+namespace
+{
+
+// Whether the text is already its own normal form: no blanks, an optional minus,
+// an integer part without leading zeros, a comma and two decimals, at most
+// fifteen digits (the general form keeps fifteen), and not a negative zero.
+bool alreadyNormal(const QString &t)
+{
+    const qsizetype n = t.size();
+    const qsizetype start = n > 0 && t[0] == u'-' ? 1 : 0;
+    const qsizetype intDigits = n - start - 3;
+    if (intDigits < 1 || intDigits + 2 > 15 || t[n - 3] != u',')
+        return false;
+    bool zero = true;
+    for (qsizetype i = start; i < n; ++i) {
+        if (i == n - 3)
+            continue;
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        zero = zero && c == u'0';
+    }
+    if (intDigits > 1 && t[start] == u'0')
+        return false;
+    return !(zero && start == 1);
+}
+
+} // namespace
+
 QString normalised(const QString &typed)
 {
+    if (alreadyNormal(typed))
+        return typed;
     const QString zero = QStringLiteral("0,00");
     if (text::trimmed(typed).isEmpty())
         return zero;

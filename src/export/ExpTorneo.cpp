@@ -1,5 +1,6 @@
 #include "export/ExpTorneo.h"
 #include "common/BusyCursor.h"
+#include "common/ProgressWindow.h"
 
 #include "archive/catalogue.h"
 #include "common/FileDialogs.h"
@@ -220,11 +221,17 @@ void TfrmExpTorneo::saveAs(bool xlsx)
     if (QFileInfo(path).suffix().isEmpty())
         path += extension;
     try {
-        const BusyCursor busy;
-        if (xlsx)
-            xlsxexport::writeFile(path, session, *m_model);
-        else
-            csvexport::writeFile(path, *m_model);
+        // Off the window's thread, with Annulla; a cancelled file leaves nothing.
+        const bool saved =
+            ProgressWindow::run(this, xlsx ? QStringLiteral("Salva XLSX") : QStringLiteral("Salva CSV"),
+                                QStringLiteral("Salvataggio in corso: riga "), [&](const Progress &progress) {
+                                    if (xlsx)
+                                        xlsxexport::writeFile(path, session, *m_model, progress);
+                                    else
+                                        csvexport::writeFile(path, *m_model, progress);
+                                });
+        if (!saved)
+            return;
     } catch (const SintarelError &e) {
         services().messages.warning(this,
                                     QStringLiteral("Attenzione: il file %1 non è stato salvato.\r\n\r\n%2")

@@ -3,8 +3,6 @@
 #include "export/exportfiles.h"
 #include "export/exportgrid.h"
 
-#include <QStringList>
-
 namespace csvexport
 {
 
@@ -17,25 +15,37 @@ QString quoted(const QString &cell)
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
-QByteArray document(const ExportGridModel &grid)
+QByteArray document(const ExportGridModel &grid, const Progress &progress)
 {
+    constexpr qsizetype kProgressRows = 1000;
+    const QList<int> rows = exportfiles::filledRows(grid);
+    // One text for the whole document, the cells added in place.
     QString out;
-    QStringList cells;
-    for (int c = 0; c < ExportGridModel::kColumns; ++c)
-        cells.append(quoted(ExportGridModel::headerText(c)));
-    out += cells.join(u';') + QStringLiteral("\r\n");
-    for (int r : exportfiles::filledRows(grid)) {
-        cells.clear();
-        for (int c = 0; c < ExportGridModel::kColumns; ++c)
-            cells.append(quoted(exportfiles::cellText(grid, r, c)));
-        out += cells.join(u';') + QStringLiteral("\r\n");
+    out.reserve((rows.size() + 1) * 96);
+    const auto addRow = [&out](const auto &cellOf) {
+        for (int c = 0; c < ExportGridModel::kColumns; ++c) {
+            if (c > 0)
+                out += u';';
+            out += quoted(cellOf(c));
+        }
+        out += QLatin1String("\r\n");
+    };
+    addRow([](int c) { return ExportGridModel::headerText(c); });
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (progress && i % kProgressRows == 0 && i > 0 && !progress(i, rows.size()))
+            return QByteArray();
+        addRow([&](int c) { return exportfiles::cellText(grid, rows[i], c); });
     }
     return QByteArrayLiteral("\xEF\xBB\xBF") + out.toUtf8();
 }
 
-void writeFile(const QString &path, const ExportGridModel &grid)
+bool writeFile(const QString &path, const ExportGridModel &grid, const Progress &progress)
 {
-    exportfiles::writeReplacing(path, document(grid));
+    const QByteArray bytes = document(grid, progress);
+    if (bytes.isNull())
+        return false;
+    exportfiles::writeReplacing(path, bytes);
+    return true;
 }
 
 } // namespace csvexport

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/progress.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,13 +13,14 @@ class ExportGridModel;
 namespace csvexport
 {
 
-QByteArray document(const ExportGridModel &grid);
+// progress hears the rows made; when it answers false the document is null.
+QByteArray document(const ExportGridModel &grid, const Progress &progress = {});
 
 // One cell, quoted when it holds the separator, a quote or a line break.
 QString quoted(const QString &cell);
 
 // Writes the document to path through a temporary file. Throws SintarelError
-// with the reason.
-void writeFile(const QString &path, const ExportGridModel &grid);
+// with the reason. False when progress stopped it: path is then untouched.
+bool writeFile(const QString &path, const ExportGridModel &grid, const Progress &progress = {});
 
 } // namespace csvexport

@@ -26,6 +26,8 @@ constexpr int kNumberColumn = 0;
 constexpr int kDateColumn = 4;
 constexpr int kScoreColumn = 5;
 
+constexpr lxw_row_t kProgressRows = 1000;
+
 constexpr double kMinWidth = 6;
 constexpr double kMaxWidth = 60;
 
@@ -60,7 +62,8 @@ QString sheetName(const QString &session)
     return name.isEmpty() ? QStringLiteral("Candidati") : name;
 }
 
-void writeFile(const QString &path, const QString &session, const ExportGridModel &grid)
+bool writeFile(const QString &path, const QString &session, const ExportGridModel &grid,
+               const Progress &progress)
 {
     // The workbook is written to a scratch file first; its bytes then replace the
     // file through the same whole-file write as every other export.
@@ -69,10 +72,13 @@ void writeFile(const QString &path, const QString &session, const ExportGridMode
     const QByteArray nativeTemporary = QFile::encodeName(temporary);
     // The library's own scratch files go to the same scratch folder: left to
     // itself on Windows it makes them in the root of the drive, which users may
-    // not write to.
+    // not write to. Rows go to the file as they are written instead of being
+    // kept until the end (a whole session would otherwise hold every cell in
+    // memory); strings are then written in their cells, not in a shared table.
     QByteArray libraryScratch = QFile::encodeName(QDir::toNativeSeparators(scratch.path()));
     lxw_workbook_options options = {};
     options.tmpdir = libraryScratch.data();
+    options.constant_memory = LXW_TRUE;
     Workbook wb{scratch.isValid() ? workbook_new_opt(nativeTemporary.constData(), &options) : nullptr};
     auto fail = [&](const QString &why) {
         return SintarelError(
@@ -99,8 +105,13 @@ void writeFile(const QString &path, const QString &session, const ExportGridMode
     }
 
     lxw_row_t row = 0;
-    for (int r : exportfiles::filledRows(grid)) {
+    const QList<int> rows = exportfiles::filledRows(grid);
+    for (int r : rows) {
         ++row;
+        if (progress && row % kProgressRows == 0 && !progress(row, rows.size())) {
+            QFile::remove(temporary);
+            return false; // the book is dropped unwritten
+        }
         for (int c = 0; c < ExportGridModel::kColumns; ++c) {
             const QString cell = exportfiles::cellText(grid, r, c);
             if (cell.isEmpty())
@@ -152,6 +163,9 @@ void writeFile(const QString &path, const QString &session, const ExportGridMode
     if (book.error() != QFileDevice::NoError)
         throw fail(book.errorString());
     exportfiles::writeReplacing(path, bytes);
+    if (progress)
+        progress(rows.size(), rows.size());
+    return true;
 }
 
 } // namespace xlsxexport

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/progress.h"
+
 #include <QString>
 
 class ExportGridModel;
@@ -18,7 +20,10 @@ namespace xlsxexport
 QString sheetName(const QString &session);
 
 // Writes the workbook to a temporary file beside path, then renames it over
-// path. Throws SintarelError with the reason; path is then untouched.
-void writeFile(const QString &path, const QString &session, const ExportGridModel &grid);
+// path. Throws SintarelError with the reason; path is then untouched. progress
+// hears the rows written; when it answers false the temporary file is removed,
+// path is untouched and false is returned.
+bool writeFile(const QString &path, const QString &session, const ExportGridModel &grid,
+               const Progress &progress = {});
 
 } // namespace xlsxexport

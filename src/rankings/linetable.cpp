@@ -7,7 +7,6 @@
 #include <array>
 #include <charconv>
 #include <cstring>
-#include <numeric>
 
 namespace
 {
@@ -143,34 +142,57 @@ const std::vector<qsizetype> &LineTable::sortLines()
     // Each line's first kKey characters turned into their places (one byte each,
     // 0 past the end), so most comparisons are one memcmp; lines equal that far
     // are compared whole. A line that ends sooner comes first, as in compareSorted.
+    // The first eight places also go into the sorted items as one number, so the
+    // usual comparison touches nothing else.
     constexpr qsizetype kKey = 48;
-    std::vector<char> keys(static_cast<size_t>(n * kKey), 0);
-    for (qsizetype e = 0; e < n; ++e) {
-        char *k = keys.data() + e * kKey;
-        qsizetype at = 0;
-        expand(entryBytes(e), [&](char c) {
-            if (at < kKey)
-                k[at++] = char(place[static_cast<unsigned char>(c)]);
-        });
-    }
-    const auto whole = [&](qsizetype e, std::vector<char> &out) {
-        out.clear();
-        expand(entryBytes(e), [&](char c) { out.push_back(char(place[static_cast<unsigned char>(c)])); });
+    std::vector<unsigned char> keys(static_cast<size_t>(n * kKey), 0);
+    struct Item {
+        quint64 head; // the first eight places, the first one highest
+        qsizetype entry;
     };
-    std::vector<char> a;
-    std::vector<char> b;
-    std::vector<qsizetype> order(static_cast<size_t>(n));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
-        const int c = std::memcmp(keys.data() + x * kKey, keys.data() + y * kKey, size_t(kKey));
+    std::vector<Item> items(static_cast<size_t>(n));
+    for (qsizetype e = 0; e < n; ++e) {
+        unsigned char *k = keys.data() + e * kKey;
+        const QByteArrayView b = entryBytes(e);
+        qsizetype at = 0;
+        for (qsizetype i = 0; i < b.size() && at < kKey; ++i) {
+            if (b[i] == kSpaceRun && i + 1 < b.size()) {
+                const unsigned char space = place[static_cast<unsigned char>(' ')];
+                for (int r = static_cast<unsigned char>(b[++i]); r > 0 && at < kKey; --r)
+                    k[at++] = space;
+            } else {
+                k[at++] = place[static_cast<unsigned char>(b[i])];
+            }
+        }
+        quint64 head = 0;
+        for (int j = 0; j < 8; ++j)
+            head = (head << 8) | k[j];
+        items[size_t(e)] = {head, e};
+    }
+    const auto whole = [&](qsizetype e, std::vector<unsigned char> &out) {
+        out.clear();
+        expand(entryBytes(e), [&](char c) { out.push_back(place[static_cast<unsigned char>(c)]); });
+    };
+    std::vector<unsigned char> a;
+    std::vector<unsigned char> b;
+    // Equal lines keep the order they were added in: the entry decides last, so
+    // the order is total and an unstable sort gives the stable result.
+    std::sort(items.begin(), items.end(), [&](const Item &x, const Item &y) {
+        if (x.head != y.head)
+            return x.head < y.head;
+        const int c =
+            std::memcmp(keys.data() + x.entry * kKey + 8, keys.data() + y.entry * kKey + 8, size_t(kKey - 8));
         if (c != 0)
             return c < 0;
-        whole(x, a);
-        whole(y, b);
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char p, char q) {
-            return static_cast<unsigned char>(p) < static_cast<unsigned char>(q);
-        });
+        whole(x.entry, a);
+        whole(y.entry, b);
+        if (a != b)
+            return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
+        return x.entry < y.entry;
     });
+    std::vector<qsizetype> order(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i)
+        order[size_t(i)] = items[size_t(i)].entry;
     m_order = std::move(order);
     return m_order;
 }

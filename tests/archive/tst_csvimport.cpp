@@ -50,11 +50,11 @@ QString line(const TScheda &r)
     return parts.join(u'|');
 }
 
-QStringList lines(const QList<TScheda> &records)
+QStringList lines(const RecordList &records)
 {
     QStringList out;
-    for (const TScheda &r : records)
-        out.append(line(r));
+    for (qsizetype i = 0; i < records.size(); ++i)
+        out.append(line(records.at(i)));
     return out;
 }
 
@@ -92,6 +92,9 @@ private slots:
     void appendAllOrNothing_data();
     void appendAllOrNothing();
     void appendAllAtTheEnd();
+    void appendCancelledLeavesNothing();
+    void parseRows_data();
+    void parseRows();
     void importKeepsCopyAndLog();
     void roundTrip();
     void importFromSessionList();
@@ -239,8 +242,8 @@ void TestCsvImport::appendAllOrNothing_data()
     QTest::addColumn<bool>("diskFull");
     QTest::addColumn<bool>("refuseSync");
     QTest::addColumn<int>("tail"); // bytes of a partial record after the whole ones
-    // The writes go in blocks of 256 records.
-    QTest::newRow("second block fails") << 300 << qint64(256 * TScheda::kSize + 10) << false << false << 0;
+    // The writes go in blocks of 2048 records.
+    QTest::newRow("second block fails") << 2100 << qint64(2048 * TScheda::kSize + 10) << false << false << 0;
     QTest::newRow("disk full half way, partial record kept")
         << 10 << qint64(5 * TScheda::kSize + 100) << true << false << 100;
     QTest::newRow("flush to disk fails, partial record kept") << 10 << qint64(-1) << false << true << 100;
@@ -283,6 +286,66 @@ void TestCsvImport::appendAllAtTheEnd()
     QCOMPARE(fileBytes(path), recordBytes(numbered(2)) + recordBytes(added));
 }
 
+// Annulla while the records are written: the file goes back to what it held,
+// and nothing is logged.
+void TestCsvImport::appendCancelledLeavesNothing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.vai"));
+    const QByteArray before = recordBytes(numbered(2)) + QByteArray(100, 'z');
+    writeBytes(path, before);
+    QList<QPair<qint64, qint64>> heard;
+    QVERIFY_THROWS_EXCEPTION(SessionCancelled,
+                             sessionwriter::appendAll(path, numbered(2100), kNow, [&](qint64 k, qint64 n) {
+                                 heard.append({k, n});
+                                 return false;
+                             }));
+    QCOMPARE(heard, (QList<QPair<qint64, qint64>>{{2048, 2100}}));
+    QCOMPARE(fileBytes(path), before);
+    QVERIFY(!QFile::exists(changelog::logPath(path)));
+
+    // Let through, the same call tells each block and stores all.
+    heard.clear();
+    const sessionwriter::Stored stored =
+        sessionwriter::appendAll(path, numbered(2100), kNow, [&](qint64 k, qint64 n) {
+            heard.append({k, n});
+            return true;
+        });
+    QCOMPARE(stored.number, qint64(3));
+    QCOMPARE(heard, (QList<QPair<qint64, qint64>>{{2048, 2100}, {2100, 2100}}));
+    QCOMPARE(fileBytes(path), recordBytes(numbered(2)) + recordBytes(numbered(2100)));
+}
+
+void TestCsvImport::parseRows_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<bool>("unterminated");
+    using Rows = QList<QStringList>;
+    QTest::newRow("quote inside an unquoted cell is kept")
+        << QStringLiteral("a\"b;c\r\n") << Rows{{QStringLiteral("a\"b"), QStringLiteral("c")}} << false;
+    QTest::newRow("text after the closing quote joins the cell")
+        << QStringLiteral("\"x\"y\"z;\"\"\n") << Rows{{QStringLiteral("xy\"z"), QString()}} << false;
+    QTest::newRow("doubled quotes, separator and line break inside quotes")
+        << QStringLiteral("\"a\"\"b;c\r\nd\";e") << Rows{{QStringLiteral("a\"b;c\r\nd"), QStringLiteral("e")}}
+        << false;
+    QTest::newRow("empty lines and a last line without its break")
+        << QStringLiteral("\n;\r\rlast")
+        << Rows{{QString()}, {QString(), QString()}, {QString()}, {QStringLiteral("last")}} << false;
+    QTest::newRow("open quote runs to the end")
+        << QStringLiteral("a;\"b\nc") << Rows{{QStringLiteral("a"), QStringLiteral("b\nc")}} << true;
+}
+
+void TestCsvImport::parseRows()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(bool, unterminated);
+    bool open = !unterminated;
+    QCOMPARE(csvimport::parseRows(text, u';', &open), rows);
+    QCOMPARE(open, unterminated);
+}
+
 // An import is a write like a save: the session is copied first and every
 // imported record is logged as new.
 void TestCsvImport::importKeepsCopyAndLog()
@@ -291,7 +354,13 @@ void TestCsvImport::importKeepsCopyAndLog()
     const QString path = dir.filePath(QStringLiteral("Concorso.vai"));
     const QByteArray before = recordBytes(numbered(2));
     writeBytes(path, before);
-    const QList<TScheda> added = numbered(3);
+    QList<TScheda> added = numbered(3);
+    // Texts the log escapes: a tab, a backslash, a line break.
+    assembling::Fields escapes;
+    escapes.name = QStringLiteral("Tab\there \\ back");
+    escapes.details = QStringLiteral("uno\ndue");
+    escapes.eligible = true;
+    added.append(assembling::record(escapes));
 
     const sessionwriter::Stored done = sessionwriter::appendAll(path, added, kNow);
     QCOMPARE(done.number, qint64(3));

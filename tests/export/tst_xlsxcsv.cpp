@@ -105,6 +105,8 @@ private slots:
     void saveButtons_data();
     void saveButtons();
     void saveFailureWarns();
+    void cancelledFileLeavesNothing_data();
+    void cancelledFileLeavesNothing();
 };
 
 void TestXlsxCsv::csvBytes()
@@ -306,6 +308,48 @@ void TestXlsxCsv::saveFailureWarns()
     ChooseFile cancel{QString()};
     getChild<QPushButton>(&w, QStringLiteral("cmdSalvaCsv"))->click();
     QVERIFY(t.messages().take().isEmpty());
+}
+
+// Annulla part way: the earlier file stays as it was and no temporary file is
+// left beside it.
+void TestXlsxCsv::cancelledFileLeavesNothing_data()
+{
+    QTest::addColumn<bool>("xlsx");
+    QTest::newRow("XLSX") << true;
+    QTest::newRow("CSV") << false;
+}
+
+void TestXlsxCsv::cancelledFileLeavesNothing()
+{
+    QFETCH(bool, xlsx);
+    TestApp t;
+    QByteArray bytes;
+    const TScheda r = assembling::record(kTwo[0]);
+    for (int i = 0; i < 2500; ++i)
+        bytes.append(r.bytes(), TScheda::kSize);
+    t.writeFile(QStringLiteral("Grande.vai"), bytes);
+    ExportGridModel grid;
+    grid.fill(t.path(QStringLiteral("Grande.vai")));
+    t.writeFile(QStringLiteral("out"), "earlier file");
+    const QString path = t.path(QStringLiteral("out"));
+
+    QList<qint64> heard;
+    qint64 total = 0;
+    const Progress stopAtSecond = [&](qint64 done, qint64 whole) {
+        total = whole;
+        heard.append(done);
+        return heard.size() < 2;
+    };
+    const bool written = xlsx ? xlsxexport::writeFile(path, QStringLiteral("Grande"), grid, stopAtSecond)
+                              : csvexport::writeFile(path, grid, stopAtSecond);
+    QVERIFY(!written);
+    QCOMPARE(heard, (QList<qint64>{1000, 2000}));
+    QCOMPARE(total, qint64(2500));
+    QFile earlier(path);
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), QByteArray("earlier file"));
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden).filter(u"out"),
+             QStringList{QStringLiteral("out")});
 }
 
 SINTAREL_TEST_MAIN(TestXlsxCsv)
