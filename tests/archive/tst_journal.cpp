@@ -176,7 +176,7 @@ void TestJournal::lateSyncFailureCutsImportBack()
     {
         ScopedAccess scoped(&faulty);
         SessionFile file(path);
-        file.appendAll({candidate(7), candidate(8)});
+        file.appendAll(QList<TScheda>{candidate(7), candidate(8)});
         faulty.refuseSync = true;
         QVERIFY_THROWS_EXCEPTION(SessionError, file.close());
         faulty.refuseSync = false;
