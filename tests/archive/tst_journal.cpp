@@ -137,24 +137,28 @@ void TestJournal::importIsAllOrNone()
     const QString path = makeSession(dir, QByteArray(700, 'x'));
     const QByteArray before = readFile(path);
     const QByteArray logBefore = readFile(changelog::logPath(path));
+    // Annulla needs an import long enough to be written in several blocks.
+    const int count = cancel ? 5000 : 600;
     QList<TScheda> rows;
-    for (int i = 0; i < 600; ++i)
+    for (int i = 0; i < count; ++i)
         rows.append(candidate(10 + i));
     if (cancel) {
         int calls = 0;
+        qint64 doneWhenCancelled = 0;
         QVERIFY_THROWS_EXCEPTION(
-            SessionCancelled,
-            sessionwriter::appendAll(path, rows, kWhen, [&calls](qint64 done, qint64 total) {
-                [&] { QCOMPARE(total, 600); }();
-                return ++calls < 2 && done < total;
+            SessionCancelled, sessionwriter::appendAll(path, rows, kWhen, [&](qint64 done, qint64 total) {
+                [&] { QCOMPARE(total, count); }();
+                doneWhenCancelled = done;
+                return ++calls < 2;
             }));
         QCOMPARE(calls, 2);
+        QVERIFY(doneWhenCancelled < count);
         QCOMPARE(readFile(changelog::logPath(path)), logBefore);
     } else {
         JournalStays access;
         ScopedAccess scoped(&access);
         QVERIFY_THROWS_EXCEPTION(SessionError, sessionwriter::appendAll(path, rows, kWhen));
-        QCOMPARE(readFile(path).size(), 3 * TScheda::kSize + 600 * TScheda::kSize);
+        QCOMPARE(readFile(path).size(), 3 * TScheda::kSize + count * TScheda::kSize);
     }
     SessionFile file(path);
     QCOMPARE(file.count(), 3);
