@@ -12,13 +12,9 @@ rc=0
 # - Linux seams: the CUPS print server, the desktop's accessibility bus, and the
 #   benchmark (built for Linux only);
 # - tests that read their results with Linux programs (pdftotext, pdfinfo,
-#   python3), which a Windows process cannot start on its Windows paths;
-# - a known Windows difference still open: MinGW's cos() uses the x87 fcos
-#   instruction, so the calculator shows cos(90°) as 6,12303176911189E-17
-#   instead of 6,12323399573677E-17.
+#   python3), which a Windows process cannot start on its Windows paths.
 skip='desktop\.accessibility|printouts\.cups|bench\.bench'
 skip+='|printouts\.(listprint|report|reportpreview|sheet)|rankings\.options|help\.manual|export\.xlsxcsv|e2e\.road'
-skip+='|tools\.calcolatrice'
 echo "test-windows: not run under Wine: $skip"
 (
   cd "$build"

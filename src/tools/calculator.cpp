@@ -20,6 +20,35 @@ const QString kValoriNonValidi = QStringLiteral("Attenzione! Valori non validi."
 // The arccosine's message has always lacked the full stop.
 const QString kValoriNonValidiArcCos = QStringLiteral("Attenzione! Valori non validi");
 
+// Sine, cosine or tangent of x in radians. Beyond ±π/4 the argument is first
+// brought into [-π/4, π/4] by subtracting k·π/2 in three exact steps: some C
+// runtimes (MinGW's among them) hand the raw argument to the x87 instructions,
+// which reduce it with a 66-bit π and get the last digits wrong near the
+// multiples of π/2 (cos 90° would show 6,12303176911189E-17).
+long double trig(Key key, long double x)
+{
+    const auto direct = [key](long double y) {
+        return key == Key::Sin ? std::sin(y) : key == Key::Cos ? std::cos(y) : std::tan(y);
+    };
+    const long double quadrants = std::nearbyint(x / (kPi / 2));
+    if (std::fabs(x) <= kPi / 4 || !(std::fabs(quadrants) < 0x1p31L))
+        return direct(x);
+    // π/2 split so that k times each of the first two parts is exact.
+    constexpr long double kHalfPi1 = 0x6487ed51p-30L;
+    constexpr long double kHalfPi2 = 0x85a308d3p-65L;
+    constexpr long double kHalfPi3 = 0x98cc51701b839a25p-132L;
+    const long double r = ((x - quadrants * kHalfPi1) - quadrants * kHalfPi2) - quadrants * kHalfPi3;
+    const long long q = static_cast<long long>(quadrants) & 3;
+    switch (key) {
+    case Key::Sin:
+        return q == 0 ? std::sin(r) : q == 1 ? std::cos(r) : q == 2 ? -std::sin(r) : -std::cos(r);
+    case Key::Cos:
+        return q == 0 ? std::cos(r) : q == 1 ? -std::sin(r) : q == 2 ? -std::cos(r) : std::sin(r);
+    default:
+        return q % 2 == 0 ? std::tan(r) : -std::cos(r) / std::sin(r);
+    }
+}
+
 [[noreturn]] void fail(const QString &reason)
 {
     throw SintarelError(QStringLiteral("Impossibile eseguire il calcolo: ") + reason);
@@ -253,7 +282,7 @@ QString Calculator::function(Key key)
         // Degrees to radians, kept as a double before the function is applied.
         m_state.first = store(kPi * v / 180);
         const long double x = m_state.first;
-        m_state.first = store(key == Key::Sin ? std::sin(x) : key == Key::Cos ? std::cos(x) : std::tan(x));
+        m_state.first = store(trig(key, x));
         break;
     }
     case Key::ArcSin:

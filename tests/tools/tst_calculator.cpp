@@ -65,6 +65,8 @@ private slots:
     void read();
     void failures_data();
     void failures();
+    void trigonometry_data();
+    void trigonometry();
     void stateOfFunctionKeys();
     void newNumberFlag();
 };
@@ -202,6 +204,35 @@ void TestCalculator::failures()
     QCOMPARE(state.second, second);
     QCOMPARE(state.last, last);
     QCOMPARE(state.newNumber, newNumber);
+}
+
+// Angles on and beyond the multiples of 90°, where the result is all rounding
+// error: the same digits on every system the program runs on.
+void TestCalculator::trigonometry_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("30 sin") << "3 0 sin" << "0,5";
+    QTest::newRow("90 cos") << "9 0 cos" << "6,12323399573677E-17";
+    QTest::newRow("-90 cos") << "9 0 ± cos" << "6,12323399573677E-17";
+    QTest::newRow("180 sin") << "1 8 0 sin" << "1,22464679914735E-16";
+    QTest::newRow("270 cos") << "2 7 0 cos" << "-1,83697019872103E-16";
+    QTest::newRow("360 sin") << "3 6 0 sin" << "-2,44929359829471E-16";
+    QTest::newRow("135 cos") << "1 3 5 cos" << "-0,707106781186547";
+    QTest::newRow("90 tan") << "9 0 tan" << "1,63312393531954E16";
+    QTest::newRow("270 tan") << "2 7 0 tan" << "5,44374645106512E15";
+}
+
+void TestCalculator::trigonometry()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    calc::State state;
+    calc::Calculator c(state);
+    QString failed;
+    pressAll(c, keys, &failed);
+    QCOMPARE(failed, QString());
+    QCOMPARE(c.display(), shown);
 }
 
 void TestCalculator::stateOfFunctionKeys()
