@@ -10,7 +10,8 @@
 //   bench --keep FOLDER   generate the sessions into FOLDER and keep them
 //   bench --probe-app / --probe-empty   internal: the start-up probes
 //   bench --peak OPERATION FILE         internal: one operation's time and peak memory
-//   bench --merit-window FOLDER FILE [--find-print]   internal: the real merit window, timed
+//   bench --window FOLDER FILE [--alphabetical|--find-print|--whole-pdf]
+//                         internal: a real ranking window, timed
 #include "measure.h"
 #include "operations.h"
 #include "sessiongen.h"
@@ -74,10 +75,14 @@ int main(int argc, char **argv)
         return probeEmpty(argc, argv);
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc > 3 && qstrcmp(argv[1], "--merit-window") == 0) {
+    if (argc > 3 && qstrcmp(argv[1], "--window") == 0) {
         SintarelApplication application(argc, argv);
-        return bench::meritWindow(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                                  argc > 4 && qstrcmp(argv[4], "--find-print") == 0);
+        const char *mode = argc > 4 ? argv[4] : "";
+        const bench::WindowRun run = qstrcmp(mode, "--alphabetical") == 0 ? bench::WindowRun::Alphabetical
+                                     : qstrcmp(mode, "--find-print") == 0 ? bench::WindowRun::FindPrint
+                                     : qstrcmp(mode, "--whole-pdf") == 0  ? bench::WindowRun::WholePdf
+                                                                          : bench::WindowRun::Merit;
+        return bench::rankingWindow(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), run);
     }
     QApplication application(argc, argv);
     if (argc > 3 && qstrcmp(argv[1], "--peak") == 0)

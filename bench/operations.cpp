@@ -17,6 +17,7 @@
 #include "rankings/ExpClassifica.h"
 #include "rankings/LineList.h"
 #include "rankings/rankingload.h"
+#include "rankings/rankingpdf.h"
 #include "shell/AppContext.h"
 
 #include <QApplication>
@@ -179,7 +180,7 @@ int peakOf(const QString &operation, const QString &path)
     return 0;
 }
 
-int meritWindow(const QString &folder, const QString &sessionFile, bool withFindAndPrint)
+int rankingWindow(const QString &folder, const QString &sessionFile, WindowRun run)
 {
     AppServices services = AppServices::system();
     services.programFolder = folder;
@@ -197,29 +198,35 @@ int meritWindow(const QString &folder, const QString &sessionFile, bool withFind
     // Runs once the ranking's own event loop has started: by then the window is
     // shown and filled; the pending paint puts the count on screen.
     QTimer::singleShot(0, [&] {
-        auto *ranking = qobject_cast<TfrmExpClassifica *>(QApplication::activeModalWidget());
+        auto *ranking = qobject_cast<RankingWindow *>(QApplication::activeModalWidget());
         if (ranking) {
             QCoreApplication::processEvents();
             if (ranking->lblTotConcorrenti->text() != QLatin1String("0"))
                 ms = t.nsecsElapsed() / 1e6;
-            if (withFindAndPrint) {
-                // Then what a user does next, counted in the memory only: a find,
-                // and the printout laid out as Stampa graduatoria does, page 1
-                // drawn into a PDF.
+            // Then what a user does next, counted in the memory only: the
+            // printout laid out as Stampa graduatoria and Salva PDF do.
+            PageModel pages = listprint::layoutListPaged(
+                ranking->titClassifica->text(),
+                listprint::rankingLines(ranking->lstRecords->printLines(), ranking->lblTotConcorrenti->text()),
+                QDate::currentDate());
+            if (run == WindowRun::FindPrint) {
                 ranking->txtTrova->setText(QStringLiteral("rossi"));
                 ranking->btnTrova->click();
-                PageModel pages = listprint::layoutList(
-                    ranking->titClassifica->text(),
-                    listprint::rankingLines(ranking->lstRecords->lines(), ranking->lblTotConcorrenti->text()),
-                    QDate::currentDate());
-                pages.pages.erase(pages.pages.begin() + 1, pages.pages.end());
+                pages.madeCount = 1;
                 report::renderPdf(pages, folder + QStringLiteral("pagina1.pdf"));
+            } else if (run == WindowRun::WholePdf) {
+                QString error;
+                if (!rankingpdf::save(pages, folder + QStringLiteral("graduatoria.pdf"), QString(), &error))
+                    qFatal("bench: the ranking's PDF was not saved: %s", qPrintable(error));
             }
             ranking->close();
         }
     });
     t.start();
-    selection->btnExcel->click();
+    if (run == WindowRun::Alphabetical)
+        selection->btnApri->click();
+    else
+        selection->btnExcel->click();
     if (ms < 0)
         return 3;
     std::printf("%.2f %.1f\n", ms, measure::peakMb());
@@ -291,44 +298,57 @@ QList<measure::Row> measureSession(const QString &folder, const QString &path, q
             rows.append(absolute);
         }
     }
-    // The real program's merit window, each run in a fresh process: from the
+    // The real program's ranking windows, each run in a fresh process: from the
     // button to the count shown, and the program's peak memory with it open.
     const QString sessionFile = path.mid(path.lastIndexOf(u'/') + 1);
-    std::vector<QPair<double, double>> window;
-    for (int i = 0; i < runs; ++i)
-        window.push_back(child({QStringLiteral("--merit-window"), folder, sessionFile}));
-    std::sort(window.begin(), window.end());
-    measure::Row windowRow;
-    windowRow.name = QStringLiteral("merit window, button to count");
-    windowRow.records = records;
-    windowRow.ms = window[window.size() / 2].first;
-    windowRow.referenceMs = ref;
-    windowRow.target = records >= 1000000 ? 3 : records >= 100000 ? 2.5 : 0;
-    rows.append(windowRow);
-    double windowPeak = 0;
-    for (const auto &w : window)
-        windowPeak = std::max(windowPeak, w.second);
-    measure::Row windowMemory;
-    windowMemory.name = QStringLiteral("merit window peak memory");
-    windowMemory.records = records;
-    windowMemory.ms = windowRow.ms;
-    windowMemory.peak = windowPeak;
-    windowMemory.target = records >= 1000000 ? 300 : records >= 100000 ? 120 : 0;
-    windowMemory.absolute = true;
-    windowMemory.unit = QStringLiteral("MB");
-    rows.append(windowMemory);
-    const auto findPrint =
-        child({QStringLiteral("--merit-window"), folder, sessionFile, QStringLiteral("--find-print")});
-    measure::Row printMemory;
-    printMemory.name = QStringLiteral("... then find, print page 1");
-    printMemory.records = records;
-    printMemory.ms = findPrint.first;
-    printMemory.peak = findPrint.second;
-    printMemory.target = records >= 100000 ? 120 : 0;
-    printMemory.absolute = true;
-    printMemory.unit = QStringLiteral("MB");
+    const auto windowRows = [&](const QString &name, const QString &mode) {
+        std::vector<QPair<double, double>> window;
+        for (int i = 0; i < runs; ++i)
+            window.push_back(child({QStringLiteral("--window"), folder, sessionFile, mode}));
+        std::sort(window.begin(), window.end());
+        measure::Row windowRow;
+        windowRow.name = name + QStringLiteral(" window, button to count");
+        windowRow.records = records;
+        windowRow.ms = window[window.size() / 2].first;
+        windowRow.referenceMs = ref;
+        windowRow.target = records >= 1000000 ? 3 : records >= 100000 ? 2.5 : 0;
+        rows.append(windowRow);
+        double windowPeak = 0;
+        for (const auto &w : window)
+            windowPeak = std::max(windowPeak, w.second);
+        measure::Row windowMemory;
+        windowMemory.name = name + QStringLiteral(" window peak memory");
+        windowMemory.records = records;
+        windowMemory.ms = windowRow.ms;
+        windowMemory.peak = windowPeak;
+        windowMemory.target = records >= 1000000 ? 300 : records >= 100000 ? 120 : 0;
+        windowMemory.absolute = true;
+        windowMemory.unit = QStringLiteral("MB");
+        rows.append(windowMemory);
+    };
+    windowRows(QStringLiteral("merit"), QString());
     if (!huge)
+        windowRows(QStringLiteral("alphabetical"), QStringLiteral("--alphabetical"));
+    // The merit window, then a printout: page 1 after a find, or the whole
+    // ranking saved as a PDF (its pages made one at a time).
+    const auto printRow = [&](const QString &name, const QString &mode, double target) {
+        const auto [ms, peak] = child({QStringLiteral("--window"), folder, sessionFile, mode});
+        measure::Row printMemory;
+        printMemory.name = name;
+        printMemory.records = records;
+        printMemory.ms = ms;
+        printMemory.peak = peak;
+        printMemory.target = target;
+        printMemory.absolute = true;
+        printMemory.unit = QStringLiteral("MB");
         rows.append(printMemory);
+    };
+    if (!huge) {
+        printRow(QStringLiteral("... then find, print page 1"), QStringLiteral("--find-print"),
+                 records >= 100000 ? 120 : 0);
+        printRow(QStringLiteral("... then the whole ranking as PDF"), QStringLiteral("--whole-pdf"),
+                 records >= 300000 ? 150 : records >= 100000 ? 120 : 0);
+    }
 
     // The merit ranking printed: its page model, then its pages drawn into a PDF
     // against one drawText per line on a bare PDF writer.

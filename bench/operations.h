@@ -21,9 +21,11 @@ void streamingRead(const QString &path);
 // Child-process modes of the bench (see main.cpp), each printing "<ms> <peak MB>".
 // One operation on the session, run once.
 int peakOf(const QString &operation, const QString &path);
-// The real merit window: the selection window shown over the session's folder,
-// "Graduatoria di merito" pressed, timed until the count shows; withFindAndPrint
-// then finds a name and prints page 1 to a PDF before closing it.
-int meritWindow(const QString &folder, const QString &sessionFile, bool withFindAndPrint);
+// The real ranking windows: the selection window shown over the session's
+// folder, a ranking's button pressed, timed until the count shows. Then, in the
+// memory only: FindPrint finds a name and prints page 1 to a PDF, WholePdf saves
+// the whole ranking as a PDF as Salva PDF does.
+enum class WindowRun { Merit, Alphabetical, FindPrint, WholePdf };
+int rankingWindow(const QString &folder, const QString &sessionFile, WindowRun run);
 
 } // namespace bench

@@ -86,7 +86,7 @@ void TfrmSegnalati::btnStampaClick()
 {
     listprint::printList(services(), this, listprint::eligibleReportName(),
                          QStringLiteral("Elenco candidati idonei ") + text::trimmed(m_session.name()),
-                         lstRecords->lines());
+                         lstRecords->printLines());
 }
 
 void TfrmSegnalati::lstRecordsDblClick()

@@ -252,7 +252,7 @@ void TfrmTrovaPagina::btnTrovaClick()
 void TfrmTrovaPagina::btnStampaClick()
 {
     listprint::printList(services(), this, listprint::searchReportName(),
-                         QStringLiteral("Riepilogo candidati esaminati"), lstRecords->lines());
+                         QStringLiteral("Riepilogo candidati esaminati"), lstRecords->printLines());
 }
 
 void TfrmTrovaPagina::lstRecordsDblClick()

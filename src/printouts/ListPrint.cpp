@@ -11,9 +11,9 @@ namespace listprint
 {
 
 bool printList(Services &services, QWidget *parent, const QString &jobTitle, const QString &title,
-               const QStringList &lines)
+               const PrintLines &lines)
 {
-    const PageModel pages = layoutList(title, lines, services.clock.today());
+    const PageModel pages = layoutListPaged(title, lines, services.clock.today());
     return services.printer().print(pages, jobTitle, parent);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "printouts/listprintout.h"
+
 #include <QString>
-#include <QStringList>
 
 struct Services;
 class QWidget;
@@ -14,6 +15,6 @@ namespace listprint
 // names of listprintout.h). Returns false when the user cancelled the dialog or
 // printing failed. Any confirmation belongs to the caller.
 bool printList(Services &services, QWidget *parent, const QString &jobTitle, const QString &title,
-               const QStringList &lines);
+               const PrintLines &lines);
 
 } // namespace listprint

@@ -4,6 +4,7 @@
 #include "printouts/cupsstatus.h"
 #include "printouts/pagemodel.h"
 #include "printouts/pagepainter.h"
+#include "printouts/SheetProgress.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -12,7 +13,6 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProgressDialog>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -49,7 +49,7 @@ PrintOutcome printPageModel(const PageModel &pages, const QString &jobTitle, QPr
     // order ("Reverse" in the dialog) is left to the program.
     const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
     const QList<qsizetype> sequence =
-        report::pageSequence(pages.pages.size(), ranges, copies, printer.collateCopies(),
+        report::pageSequence(pages.pageCount(), ranges, copies, printer.collateCopies(),
                              printer.pageOrder() == QPrinter::LastPageFirst);
     if (sequence.isEmpty())
         return PrintOutcome::Cancelled;
@@ -75,29 +75,11 @@ PrintOutcome printPageModel(const PageModel &pages, const QString &jobTitle, QPr
 PrintOutcome printWithProgress(const PageModel &pages, const QString &jobTitle, QPrinter &printer,
                                Messages &messages, QWidget *parent)
 {
-    std::unique_ptr<QProgressDialog> progress;
-    const auto beforeSheet = [&](qsizetype sheet, qsizetype count) {
-        if (count <= 10)
-            return true;
-        if (!progress) {
-            progress = std::make_unique<QProgressDialog>(parent);
-            progress->setObjectName(QStringLiteral("frmStampaInCorso"));
-            progress->setWindowTitle(QStringLiteral("Stampa"));
-            progress->setCancelButtonText(QStringLiteral("Annulla"));
-            progress->setWindowModality(Qt::WindowModal);
-            progress->setMinimumDuration(0);
-            progress->setAutoClose(false);
-            progress->setAutoReset(false);
-            progress->setRange(0, int(count));
-            progress->show();
-        }
-        progress->setLabelText(QStringLiteral("Stampa in corso: pagina %1 di %2").arg(sheet).arg(count));
-        progress->setValue(int(sheet - 1));
-        QCoreApplication::processEvents();
-        return !progress->wasCanceled();
-    };
-    const PrintOutcome outcome = printPageModel(pages, jobTitle, printer, beforeSheet);
-    progress.reset();
+    PrintOutcome outcome;
+    {
+        SheetProgress progress(parent, QStringLiteral("Stampa"), QStringLiteral("Stampa"));
+        outcome = printPageModel(pages, jobTitle, printer, progress.callback());
+    }
     if (outcome == PrintOutcome::Failed)
         messages.warning(parent, printFailedMessage());
     return outcome;
@@ -113,7 +95,7 @@ bool printWithDialog(const PageModel &pages, const QString &jobTitle, Messages &
     // Only what the print honours: all pages or a range of them, and copies.
     dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCollateCopies |
                       QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintToFile);
-    dialog.setMinMax(1, int(pages.pages.size()));
+    dialog.setMinMax(1, int(pages.pageCount()));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     return printWithProgress(pages, jobTitle, printer, messages, parent) == PrintOutcome::Printed;

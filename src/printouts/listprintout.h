@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The list printout shared by every list window (rankings, eligible list,
 // search results): A4 landscape, 10 mm margins, a title bar, the lines in an
 // 8 pt fixed-width font exactly as the list shows them (never wrapped, cut at
@@ -51,13 +53,29 @@ QString separatorLine();
 // "TOTALE CANDIDATI:" followed by eleven spaces and count (as given, trimmed).
 QString totalLine(const QString &count);
 
+// The lines of a printout by number, each asked for when its page is made, so a
+// list of a whole session is never held as text all at once.
+struct PrintLines {
+    qsizetype count = 0;
+    std::function<QString(qsizetype)> at;
+
+    PrintLines() = default;
+    PrintLines(qsizetype count, std::function<QString(qsizetype)> at) : count(count), at(std::move(at)) {}
+    // Lines already held as text.
+    PrintLines(const QStringList &lines); // NOLINT(google-explicit-constructor): a list is lines
+};
+
 // The lines a ranking prints: its list lines, the separator and the total line.
 QStringList rankingLines(const QStringList &lines, const QString &count);
+PrintLines rankingLines(const PrintLines &lines, const QString &count);
 
 // "Stampa eseguita in data 15/06/2024"
 QString dateBarText(const QDate &date);
 
 // Lays the list out on pages. Title and lines are printed literally.
+// layoutListPaged makes each page when it is drawn (PageModel::makePage);
+// layoutList keeps every page.
+PageModel layoutListPaged(const QString &title, const PrintLines &lines, const QDate &date);
 PageModel layoutList(const QString &title, const QStringList &lines, const QDate &date);
 
 } // namespace listprint

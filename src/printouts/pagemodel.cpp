@@ -47,6 +47,17 @@ QSizeF PageModel::paperSizeMm() const
     return orientation == QPageLayout::Landscape ? portrait.transposed() : portrait;
 }
 
+PageModel PageModel::whole() const
+{
+    PageModel kept;
+    kept.paper = paper;
+    kept.orientation = orientation;
+    kept.pages.reserve(pageCount());
+    for (qsizetype k = 0; k < pageCount(); ++k)
+        kept.pages.append(page(k));
+    return kept;
+}
+
 Page &PageModel::addPage()
 {
     pages.append(Page());

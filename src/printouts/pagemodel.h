@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // A laid-out report: pages of positioned items, every measure in millimetres
 // from the top-left corner of the paper. Layout code (list printout, candidate
 // sheet) builds one; the painter draws it on a printer, a PDF or the preview;
@@ -72,6 +74,18 @@ struct PageModel {
     QPageSize::PageSizeId paper = QPageSize::A4;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QList<Page> pages;
+
+    // A report too long to keep whole (a ranking of a whole session) makes its
+    // pages one at a time as they are drawn: madeCount pages, page k given by
+    // makePage(k). pages stays empty then. Drawing code goes through pageCount()
+    // and page(); code that reads items wants whole() first.
+    std::function<Page(qsizetype)> makePage;
+    qsizetype madeCount = 0;
+
+    qsizetype pageCount() const { return makePage ? madeCount : pages.size(); }
+    Page page(qsizetype k) const { return makePage ? makePage(k) : pages.at(k); }
+    // The same report with every page made and kept.
+    PageModel whole() const;
 
     // The paper's width and height in mm as laid out (landscape swaps them).
     QSizeF paperSizeMm() const;

@@ -149,7 +149,7 @@ PaintResult paintSequence(const PageModel &model, QPagedPaintDevice &device, QPa
             painter.end();
             return PaintResult::Failed;
         }
-        paintPage(painter, model.pages.at(sequence.at(i)), dotsPerMmX, dotsPerMmY);
+        paintPage(painter, model.page(sequence.at(i)), dotsPerMmX, dotsPerMmY);
     }
     return painter.end() ? PaintResult::Done : PaintResult::Failed;
 }
@@ -157,7 +157,7 @@ PaintResult paintSequence(const PageModel &model, QPagedPaintDevice &device, QPa
 bool paintModel(const PageModel &model, QPagedPaintDevice &device)
 {
     QPainter painter;
-    return paintSequence(model, device, painter, pageSequence(model.pages.size(), QPageRanges(), 1, true)) ==
+    return paintSequence(model, device, painter, pageSequence(model.pageCount(), QPageRanges(), 1, true)) ==
            PaintResult::Done;
 }
 

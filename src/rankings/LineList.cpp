@@ -64,6 +64,16 @@ void LineListView::setSelectionModel(QItemSelectionModel *selectionModel)
     emit selectionModelReplaced();
 }
 
+listprint::PrintLines printLinesOf(const LineTable &table)
+{
+    return listprint::PrintLines{table.size(), [&table](qsizetype i) { return table.at(i); }};
+}
+
+listprint::PrintLines LineListView::printLines() const
+{
+    return printLinesOf(m_model->table());
+}
+
 void LineListView::setLines(const QStringList &lines)
 {
     m_model->setLines(lines);

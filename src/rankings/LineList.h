@@ -5,9 +5,14 @@
 #include <QListView>
 #include <QStringList>
 
+#include "printouts/listprintout.h"
 #include "rankings/linetable.h"
 
 class Messages;
+
+// A table's lines for a printout, each turned into text as its page is drawn;
+// valid while the table lives and keeps its lines.
+listprint::PrintLines printLinesOf(const LineTable &table);
 
 // The lines of a list window (rankings, eligible list, search results): plain
 // text lines shown in Courier New 12 pt black whatever the view's style, each
@@ -48,8 +53,11 @@ public:
     void setLines(const QStringList &lines);
     void setTable(LineTable table);
     const LineTable &table() const { return m_model->table(); }
-    // Every line as text (for printing).
+    // Every line as text.
     QStringList lines() const { return m_model->table().toList(); }
+    // The lines for a printout, made as its pages are drawn; valid while the
+    // list keeps its lines.
+    listprint::PrintLines printLines() const;
     qsizetype count() const { return m_model->table().size(); }
     void clear();
 

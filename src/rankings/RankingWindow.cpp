@@ -17,6 +17,7 @@
 #include "common/text.h"
 #include "help/HelpActions.h"
 #include "printouts/ListPrint.h"
+#include "printouts/SheetProgress.h"
 #include "printouts/listprintout.h"
 #include "printouts/pagemodel.h"
 #include "rankings/LineList.h"
@@ -165,9 +166,9 @@ void RankingWindow::btnStampaClick()
                          listprint::rankingLines(printedLines(), lblTotConcorrenti->text()));
 }
 
-QStringList RankingWindow::printedLines() const
+listprint::PrintLines RankingWindow::printedLines() const
 {
-    return m_options.publication ? m_published.toList() : lstRecords->lines();
+    return m_options.publication ? printLinesOf(m_published) : lstRecords->printLines();
 }
 
 void RankingWindow::setNotice(const QString &text)
@@ -195,11 +196,14 @@ void RankingWindow::btnSalvaPdfClick()
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
     const PageModel pages =
-        listprint::layoutList(heading, listprint::rankingLines(printedLines(), lblTotConcorrenti->text()),
+        listprint::layoutListPaged(heading, listprint::rankingLines(printedLines(), lblTotConcorrenti->text()),
                               services().clock.today());
     QString reason;
     const BusyCursor busy;
-    if (!rankingpdf::save(pages, path, reportName(), &reason)) {
+    SheetProgress progress(this, QStringLiteral("Salva PDF"), QStringLiteral("Salvataggio"));
+    if (!rankingpdf::save(pages, path, reportName(), &reason, progress.callback())) {
+        if (reason.isEmpty()) // Annulla
+            return;
         services().messages.warning(this,
                                     QStringLiteral("Impossibile salvare il file %1: %2").arg(path, reason));
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printouts/listprintout.h"
 #include "rankings/linetable.h"
 #include "rankings/rankingoptions.h"
 
@@ -88,7 +89,7 @@ private:
     void followSelection();
     void placeByWidth();
     // The lines printed and saved: the list's, or the publication lines.
-    QStringList printedLines() const;
+    listprint::PrintLines printedLines() const;
 
     Services &m_services;
     QString m_sessionPath;

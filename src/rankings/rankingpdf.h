@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 struct PageModel;
 
 // "Salva PDF" of the ranking windows: the page model of the printout written to
@@ -14,7 +16,10 @@ QString proposedPath(const QString &documentsFolder, const QString &heading);
 
 // Writes the pages to path through a temporary file in the same folder, renamed
 // only once complete, so a failure leaves nothing half written under that name.
-// On failure returns false and sets error to the reason.
-bool save(const PageModel &pages, const QString &path, const QString &title, QString *error);
+// On failure returns false and sets error to the reason. beforeSheet(k, n), when
+// given, runs before page k of n and may stop the saving: then false with an
+// empty error, and nothing is left behind.
+bool save(const PageModel &pages, const QString &path, const QString &title, QString *error,
+          const std::function<bool(qsizetype, qsizetype)> &beforeSheet = {});
 
 } // namespace rankingpdf

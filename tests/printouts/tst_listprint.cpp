@@ -30,6 +30,7 @@ private slots:
     void longListContinuesWithoutTitle();
     void emptyListPrintsTitleAndDateBar();
     void textsPrintLiterally();
+    void pagedLayoutAsksOnlyForItsPageLines();
     void printsThroughServiceWithTodaysDate();
     void cancelledDialogPrintsNothing();
     void pdfSmoke();
@@ -163,6 +164,37 @@ void TestListPrint::textsPrintLiterally()
     const PageModel model = listprint::layoutList(QStringLiteral(" [Titolo] "), lines, kDate);
     QCOMPARE(model.textsOf(QStringLiteral("txtRiepilogo")), lines);
     QCOMPARE(model.textsOf(QStringLiteral("txtTitolo")), QStringList{QStringLiteral(" [Titolo] ")});
+}
+
+// A whole-session ranking is printed page by page: counting the pages reads no
+// line, and making a page reads exactly the lines it shows.
+void TestListPrint::pagedLayoutAsksOnlyForItsPageLines()
+{
+    const QStringList lines = numbered(500);
+    QList<qsizetype> asked;
+    const listprint::PrintLines source{lines.size(), [&](qsizetype i) {
+                                           asked.append(i);
+                                           return lines.at(i);
+                                       }};
+    const PageModel paged = listprint::layoutListPaged(QStringLiteral("Titolo"), source, kDate);
+    const PageModel whole = listprint::layoutList(QStringLiteral("Titolo"), lines, kDate);
+    QCOMPARE(paged.pageCount(), whole.pages.size());
+    QVERIFY(paged.pageCount() > 3);
+    QVERIFY(asked.isEmpty());
+
+    const qsizetype k = 2;
+    const Page page = paged.page(k);
+    QStringList shown;
+    for (const PageItem &item : page.items)
+        if (item.name == QLatin1String("txtRiepilogo"))
+            shown.append(item.text);
+    QStringList expected;
+    for (const PageItem &item : whole.itemsNamed(k, QStringLiteral("txtRiepilogo")))
+        expected.append(item.text);
+    QCOMPARE(shown, expected);
+    QCOMPARE(asked.size(), shown.size());
+    QCOMPARE(lines.at(asked.first()), shown.first());
+    QCOMPARE(lines.at(asked.last()), shown.last());
 }
 
 void TestListPrint::printsThroughServiceWithTodaysDate()

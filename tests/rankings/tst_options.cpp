@@ -8,6 +8,7 @@
 #include "rankings/rankingload.h"
 #include "rankings/rankingoptions.h"
 #include "rankings/rankingpdf.h"
+#include "support/core/files.h"
 #include "support/fakeprint.h"
 #include "support/testapp.h"
 #include "tools/fiscalcode.h"
@@ -360,6 +361,25 @@ void TestRankingOptions::pdfFailureLeavesNothing()
     QCOMPARE(QDir(locked).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"x.pdf"});
     QVERIFY(FakePrintService::pdfText(QDir(locked).filePath(QStringLiteral("x.pdf")))
                 .contains(QStringLiteral("riga")));
+
+    // Annulla part way through a long ranking: no error to show, the old file
+    // untouched, nothing temporary left.
+    QStringList many;
+    for (int i = 0; i < 200; ++i)
+        many.append(QStringLiteral("riga %1").arg(i));
+    const PageModel longer = listprint::layoutListPaged(QStringLiteral("Titolo"),
+                                                        listprint::PrintLines(many), kToday);
+    const QByteArray old = fileBytes(QDir(locked).filePath(QStringLiteral("x.pdf")));
+    qsizetype stoppedAt = 0;
+    QVERIFY(!rankingpdf::save(longer, QDir(locked).filePath(QStringLiteral("x.pdf")), QString(), &error,
+                              [&](qsizetype sheet, qsizetype count) {
+                                  stoppedAt = sheet;
+                                  return sheet < 2 && count == longer.pageCount();
+                              }));
+    QCOMPARE(stoppedAt, 2);
+    QVERIFY(error.isEmpty());
+    QCOMPARE(QDir(locked).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"x.pdf"});
+    QCOMPARE(fileBytes(QDir(locked).filePath(QStringLiteral("x.pdf"))), old);
 }
 
 SINTAREL_TEST_MAIN(TestRankingOptions)

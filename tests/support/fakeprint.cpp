@@ -8,13 +8,13 @@ bool FakePrintService::print(const PageModel &pages, const QString &jobTitle, QO
     ++dialogsShown;
     if (!acceptDialog)
         return false;
-    jobs.append(Job{jobTitle, pages, false});
+    jobs.append(Job{jobTitle, pages.whole(), false});
     return true;
 }
 
 void FakePrintService::preview(const PageModel &pages, const QString &jobTitle, QObject *)
 {
-    jobs.append(Job{jobTitle, pages, true});
+    jobs.append(Job{jobTitle, pages.whole(), true});
 }
 
 QList<FakePrintService::Job> FakePrintService::printed() const
