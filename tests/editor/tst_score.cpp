@@ -2,8 +2,9 @@
 #include "editor/navigation.h"
 #include "editor/score.h"
 
-#if defined(__GLIBC__) && (defined(__x86_64__) || defined(__i386__))
 #include <QTest>
+
+#if defined(__GLIBC__) && (defined(__x86_64__) || defined(__i386__))
 #include <fpu_control.h>
 #endif
 
