@@ -18,8 +18,13 @@ skip+='|printouts\.(listprint|report|reportpreview|sheet)|rankings\.options|help
 echo "test-windows: not run under Wine: $skip"
 (
   cd "$build"
-  ctest --output-on-failure -j "${JOBS:-2}" --timeout 600 -E "^($skip)\$"
+  # Now and then a test process under Wine 8 does not end after its last line
+  # (seen with tests that pass, in a different test each time): such a run is
+  # stopped after two minutes and the test run once more.
+  ctest --output-on-failure -j "${JOBS:-2}" --timeout 120 --repeat after-timeout:3 -E "^($skip)\$"
 ) || rc=1
+# A test process stopped by the timeout may live on in the prefix's wineserver.
+WINEPREFIX="$build/wineprefix" wineserver -k 2>/dev/null || true
 bash "$root/scripts/wine_smoke.sh" "$build" "$root/dist-win64" || rc=1
 echo "test-windows: $((SECONDS - start)) s under Wine"
 exit $rc

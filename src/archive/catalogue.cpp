@@ -2,10 +2,19 @@
 
 #include "archive/fileaccess.h"
 #include "archive/sessionfile.h"
+#include "archive/systemfile.h"
+#include "common/errors.h"
 #include "common/programfolder.h"
 #include "common/text.h"
 
+#include <QDir>
 #include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace catalogue
 {
@@ -38,23 +47,6 @@ QString countText(qsizetype count)
 {
     return QStringLiteral("Sono state create %1 sessioni.").arg(count);
 }
-
-} // namespace catalogue
-
-#include "archive/fileaccess.h"
-#include "archive/sessionfile.h"
-#include "common/errors.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
-
-namespace catalogue
-{
 
 bool keyRefused(QChar c)
 {
@@ -189,6 +181,11 @@ Deletion deleteSession(const QString &path)
     // Where the system has no locks at all there is nothing to wait for.
     if (!access.lockExclusive(*file, SessionFile::lockTimeoutMs()) && !access.lockUnsupported())
         return Deletion::InUse;
+    // Windows deletes no file a handle holds open, this one's included. The lock
+    // has shown that no other copy is writing; should one open the session after
+    // the close, the delete fails and the session stays whole.
+    if (!systemfile::removesOpenFiles())
+        file->close();
     if (!access.remove(path))
         return Deletion::Failed;
     // A journal left by a crash belongs to the deleted session only.

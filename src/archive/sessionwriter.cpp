@@ -4,11 +4,13 @@
 #include "archive/changelog.h"
 #include "archive/fileaccess.h"
 #include "archive/sessionfile.h"
+#include "archive/systemfile.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <cstring>
+#include <optional>
 
 namespace sessionwriter
 {
@@ -96,6 +98,13 @@ Stored restore(const QString &sessionPath, const QString &copyPath, const QDateT
         backup::Result::Failed)
         throw SessionError(
             QStringLiteral("Impossibile copiare il file %1 prima del ripristino").arg(sessionPath));
+    // Windows renames nothing over a file a handle holds open, this one's
+    // included: the lock is given up for the rename, which fails and changes
+    // nothing should another copy open the session meanwhile; the log line is
+    // then written under the lock taken again.
+    const bool keepsLock = systemfile::removesOpenFiles();
+    if (!keepsLock)
+        file.close();
     // Written beside the session, synced and renamed over it, the folder synced:
     // the session is the old file or the copy, never a mixture.
     const auto outcome =
@@ -103,10 +112,13 @@ Stored restore(const QString &sessionPath, const QString &copyPath, const QDateT
     if (outcome != wholefile::Outcome::Written)
         throw SessionError(QStringLiteral("Impossibile scrivere il file %1").arg(sessionPath));
     done.number = copy.size() / TScheda::kSize;
+    std::optional<SessionFile> relocked;
+    if (!keepsLock)
+        relocked.emplace(sessionPath);
     // Logged under the lock, like every other store.
     done.logFailed =
         !changelog::logRestore(sessionPath, when, QFileInfo(copyPath).fileName(), before, done.number);
-    file.close();
+    (relocked ? *relocked : file).close();
     return done;
 }
 

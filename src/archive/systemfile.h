@@ -25,6 +25,11 @@ LockAttempt tryLockExclusive(QFileDevice &file);
 // Pushes what was written to the file down to the disk (fsync, FlushFileBuffers).
 bool sync(QFileDevice &file);
 
+// Whether a file may be deleted, or replaced by a rename, while a handle holds it
+// open: yes on POSIX; no on Windows, where Qt opens files without
+// FILE_SHARE_DELETE, so the program's own handle must be closed first.
+bool removesOpenFiles();
+
 // Whether the open file is still the one the path names (not replaced or
 // deleted meanwhile). Systems that refuse to replace an open file say yes.
 bool stillNamed(QFileDevice &file, const QString &path);

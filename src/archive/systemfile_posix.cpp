@@ -25,6 +25,11 @@ LockAttempt tryLockExclusive(QFileDevice &file)
     return errno == EWOULDBLOCK || errno == EINTR ? LockAttempt::Busy : LockAttempt::Failed;
 }
 
+bool removesOpenFiles()
+{
+    return true;
+}
+
 bool stillNamed(QFileDevice &file, const QString &path)
 {
     struct stat open {

@@ -54,6 +54,11 @@ LockAttempt tryLockExclusive(QFileDevice &file)
     return code == ERROR_LOCK_VIOLATION || code == ERROR_IO_PENDING ? LockAttempt::Busy : LockAttempt::Failed;
 }
 
+bool removesOpenFiles()
+{
+    return false;
+}
+
 bool stillNamed(QFileDevice &file, const QString &path)
 {
     // Windows refuses to replace or delete a file another handle has open.

@@ -7,6 +7,7 @@
 #include "archive/sessionfile.h"
 #include "archive/sessionwriter.h"
 #include "archive/sharedlocks.h"
+#include "archive/systemfile.h"
 #include "common/ImageButton.h"
 #include "editor/Torneo.h"
 #include "shell/Avvio.h"
@@ -444,6 +445,8 @@ public:
 
 void TestSharing::waiterOfAReplacedFileOpensAgain()
 {
+    if (!systemfile::removesOpenFiles())
+        QSKIP("Windows replaces no file another handle holds open: a waiter never meets a replaced file");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("S.vai"));
     writeBytes(path, records({"Vecchia", "Vecchia"}));
