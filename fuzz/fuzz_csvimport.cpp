@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     const csvimport::Reading r = csvimport::read(bytes, QDate(2026, 12, 9));
     static const QRegularExpression date(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$"));
-    for (const TScheda &record : r.records) {
+    for (qsizetype i = 0; i < r.records.size(); ++i) {
+        const TScheda record = r.records.at(i);
         if (text::trimmed(record.text(TScheda::Field::Concorrente)).isEmpty())
             __builtin_trap();
         if (!date.match(record.text(TScheda::Field::Email)).hasMatch())
