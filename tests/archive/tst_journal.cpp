@@ -6,6 +6,7 @@
 #include "archive/fileaccess.h"
 #include "archive/sessionfile.h"
 #include "archive/sessionwriter.h"
+#include "support/core/processes.h"
 #include "support/core/faultyaccess.h"
 
 #include <QDir>
@@ -203,7 +204,7 @@ void TestJournal::anotherCopyFindsTheJournal()
     }
     QProcess other;
     other.start(QStringLiteral(SINTAREL_TOOLS_DIR "/tool_archive_importer"), {path, QStringLiteral("open")});
-    QVERIFY(other.waitForFinished(30000));
+    QVERIFY(ended(other, 30000));
     QCOMPARE(other.exitCode(), 0);
     QCOMPARE(other.readAllStandardOutput().trimmed(), QByteArray("3 1"));
     QVERIFY(!QFileInfo::exists(SessionFile::journalPath(path)));
@@ -225,7 +226,7 @@ void TestJournal::killedImportLeavesTheOldCount()
         QVERIFY(importer.waitForReadyRead(60000));
     QCOMPARE(importer.readLine().trimmed(), QByteArray("started"));
     importer.kill(); // SIGKILL
-    QVERIFY(importer.waitForFinished(30000));
+    QVERIFY(ended(importer, 30000));
     QCOMPARE(importer.exitStatus(), QProcess::CrashExit);
     QVERIFY(QFileInfo(path).size() > before.size()); // killed part way through the records
     QVERIFY(QFileInfo::exists(SessionFile::journalPath(path)));

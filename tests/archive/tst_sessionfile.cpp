@@ -1,6 +1,7 @@
 #include "archive/fileaccess.h"
 #include "archive/record.h"
 #include "archive/sessionfile.h"
+#include "support/core/processes.h"
 #include "support/core/faultyaccess.h"
 #include "support/core/files.h"
 
@@ -315,8 +316,8 @@ void TestSessionFile::twoProcessesAppend()
     QProcess a, b;
     a.start(kTool, {path, QStringLiteral("A"), QStringLiteral("1000")});
     b.start(kTool, {path, QStringLiteral("B"), QStringLiteral("1000")});
-    QVERIFY(a.waitForFinished(180000));
-    QVERIFY(b.waitForFinished(180000));
+    QVERIFY(ended(a, 180000));
+    QVERIFY(ended(b, 180000));
     QCOMPARE(a.exitCode(), 0);
     QCOMPARE(b.exitCode(), 0);
     QCOMPARE(QFileInfo(path).size(), 2000 * TScheda::kSize);
@@ -345,8 +346,8 @@ void TestSessionFile::overwriteRacingAppend()
     QProcess writer, appender;
     writer.start(kTool, {path, QStringLiteral("W"), QStringLiteral("500"), QStringLiteral("overwrite")});
     appender.start(kTool, {path, QStringLiteral("P"), QStringLiteral("500")});
-    QVERIFY(writer.waitForFinished(180000));
-    QVERIFY(appender.waitForFinished(180000));
+    QVERIFY(ended(writer, 180000));
+    QVERIFY(ended(appender, 180000));
     QCOMPARE(writer.exitCode(), 0);
     QCOMPARE(appender.exitCode(), 0);
     QCOMPARE(QFileInfo(path).size(), 501 * TScheda::kSize);
@@ -365,7 +366,7 @@ void TestSessionFile::killedWriterLosesAtMostTheLastRecord()
     QVERIFY(p.waitForReadyRead(30000));
     QTest::qWait(300);
     p.kill(); // SIGKILL, in the middle of whatever it was doing
-    QVERIFY(p.waitForFinished(30000));
+    QVERIFY(ended(p, 30000));
     const qint64 size = QFileInfo(path).size();
     const qint64 whole = size / TScheda::kSize;
     QVERIFY(whole >= 1);

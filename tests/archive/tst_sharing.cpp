@@ -11,6 +11,7 @@
 #include "common/ImageButton.h"
 #include "editor/Torneo.h"
 #include "shell/Avvio.h"
+#include "support/core/processes.h"
 #include "support/core/faultyaccess.h"
 #include "support/testapp.h"
 
@@ -112,8 +113,8 @@ void TestSharing::lostUpdateBetweenTwoProcesses()
     QCOMPARE(lineFrom(first), QStringLiteral("stored"));
     second.write("\n");
     QCOMPARE(lineFrom(second), QStringLiteral("conflict Anna"));
-    QVERIFY(first.waitForFinished(30000));
-    QVERIFY(second.waitForFinished(30000));
+    QVERIFY(ended(first, 30000));
+    QVERIFY(ended(second, 30000));
     QCOMPARE(first.exitCode(), 0);
     QCOMPARE(second.exitCode(), 0);
     QCOMPARE(nameAt(path, 3), QStringLiteral("Anna"));
@@ -130,8 +131,8 @@ void TestSharing::twoWritersAppendThroughTheWriter()
     QProcess a, b;
     a.start(kWriter, {path, QStringLiteral("append"), QStringLiteral("A"), QStringLiteral("500")});
     b.start(kWriter, {path, QStringLiteral("append"), QStringLiteral("B"), QStringLiteral("500")});
-    QVERIFY(a.waitForFinished(300000));
-    QVERIFY(b.waitForFinished(300000));
+    QVERIFY(ended(a, 300000));
+    QVERIFY(ended(b, 300000));
     QCOMPARE(a.exitCode(), 0);
     QCOMPARE(b.exitCode(), 0);
     QCOMPARE(QFileInfo(path).size(), 1000 * TScheda::kSize);
