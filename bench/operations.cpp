@@ -205,10 +205,11 @@ int rankingWindow(const QString &folder, const QString &sessionFile, WindowRun r
                 ms = t.nsecsElapsed() / 1e6;
             // Then what a user does next, counted in the memory only: the
             // printout laid out as Stampa graduatoria and Salva PDF do.
-            PageModel pages = listprint::layoutListPaged(
-                ranking->titClassifica->text(),
-                listprint::rankingLines(ranking->lstRecords->printLines(), ranking->lblTotConcorrenti->text()),
-                QDate::currentDate());
+            PageModel pages =
+                listprint::layoutListPaged(ranking->titClassifica->text(),
+                                           listprint::rankingLines(ranking->lstRecords->printLines(),
+                                                                   ranking->lblTotConcorrenti->text()),
+                                           QDate::currentDate());
             if (run == WindowRun::FindPrint) {
                 ranking->txtTrova->setText(QStringLiteral("rossi"));
                 ranking->btnTrova->click();
@@ -347,7 +348,9 @@ QList<measure::Row> measureSession(const QString &folder, const QString &path, q
         printRow(QStringLiteral("... then find, print page 1"), QStringLiteral("--find-print"),
                  records >= 100000 ? 120 : 0);
         printRow(QStringLiteral("... then the whole ranking as PDF"), QStringLiteral("--whole-pdf"),
-                 records >= 300000 ? 150 : records >= 100000 ? 120 : 0);
+                 records >= 300000   ? 150
+                 : records >= 100000 ? 120
+                                     : 0);
     }
 
     // The merit ranking printed: its page model, then its pages drawn into a PDF

@@ -1,10 +1,10 @@
 #include "printouts/ReportPreview.h"
 
 #include "common/Messages.h"
+#include "printouts/SheetProgress.h"
 #include "printouts/cupsstatus.h"
 #include "printouts/pagemodel.h"
 #include "printouts/pagepainter.h"
-#include "printouts/SheetProgress.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -26,7 +26,8 @@ bool SheetProgress::operator()(qsizetype sheet, qsizetype count)
         m_dialog->setRange(0, int(count));
         m_dialog->show();
     }
-    m_dialog->setLabelText(QStringLiteral("%1 in corso: pagina %2 di %3").arg(m_action).arg(sheet).arg(count));
+    m_dialog->setLabelText(
+        QStringLiteral("%1 in corso: pagina %2 di %3").arg(m_action).arg(sheet).arg(count));
     m_dialog->setValue(int(sheet - 1));
     QCoreApplication::processEvents();
     return !m_dialog->wasCanceled();

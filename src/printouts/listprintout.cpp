@@ -94,9 +94,9 @@ PageBreaks pageBreaks(qsizetype lineCount)
 
 PageItem dateBar(qreal y, const QDate &date)
 {
-    return PageItem::textBox(QStringLiteral("txtPagina"), QRectF(kMargin + 3, y + 2, 272, 5), dateBarText(date),
-                             PageFont{QStringLiteral("Verdana"), 8, true}, Qt::AlignCenter, PageItem::Flow::Clip,
-                             Qt::white, kSlateGray);
+    return PageItem::textBox(QStringLiteral("txtPagina"), QRectF(kMargin + 3, y + 2, 272, 5),
+                             dateBarText(date), PageFont{QStringLiteral("Verdana"), 8, true}, Qt::AlignCenter,
+                             PageItem::Flow::Clip, Qt::white, kSlateGray);
 }
 
 Page listPage(const QString &title, const PrintLines &lines, const QDate &date, const PageBreaks &breaks,
@@ -120,7 +120,8 @@ Page listPage(const QString &title, const PrintLines &lines, const QDate &date, 
     qreal y = linesTop(k);
     for (qsizetype i = first; i < end; ++i) {
         page.items.append(PageItem::textBox(QStringLiteral("txtRiepilogo"),
-                                            QRectF(kMargin + 3, y, kLineWidth, kLinePitch), lines.at(i), listFont));
+                                            QRectF(kMargin + 3, y, kLineWidth, kLinePitch), lines.at(i),
+                                            listFont));
         y += kLinePitch;
     }
     // The date bar follows the data band, on a new page when it does not fit.

@@ -195,9 +195,9 @@ void RankingWindow::btnSalvaPdfClick()
     // A name typed without its extension gets the format's own.
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
-    const PageModel pages =
-        listprint::layoutListPaged(heading, listprint::rankingLines(printedLines(), lblTotConcorrenti->text()),
-                              services().clock.today());
+    const PageModel pages = listprint::layoutListPaged(
+        heading, listprint::rankingLines(printedLines(), lblTotConcorrenti->text()),
+        services().clock.today());
     QString reason;
     const BusyCursor busy;
     SheetProgress progress(this, QStringLiteral("Salva PDF"), QStringLiteral("Salvataggio"));

@@ -38,7 +38,8 @@ bool save(const PageModel &pages, const QString &path, const QString &title, QSt
             return false;
         QPainter painter;
         const report::PaintResult result = report::paintSequence(
-            pages, writer, painter, report::pageSequence(pages.pageCount(), QPageRanges(), 1, true), beforeSheet);
+            pages, writer, painter, report::pageSequence(pages.pageCount(), QPageRanges(), 1, true),
+            beforeSheet);
         if (result == report::PaintResult::Stopped) {
             stopped = true;
             painter.end();
@@ -50,9 +51,9 @@ bool save(const PageModel &pages, const QString &path, const QString &title, QSt
     if (outcome == wholefile::Outcome::Written)
         return true;
     if (error)
-        *error = stopped                                   ? QString()
+        *error = stopped                                     ? QString()
                  : outcome == wholefile::Outcome::NotCreated ? QStringLiteral("impossibile creare il file")
-                 : painted                                 ? QStringLiteral("scrittura non riuscita")
+                 : painted                                   ? QStringLiteral("scrittura non riuscita")
                            : QStringLiteral("impossibile disegnare le pagine");
     return false;
 }

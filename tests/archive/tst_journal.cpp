@@ -6,8 +6,8 @@
 #include "archive/fileaccess.h"
 #include "archive/sessionfile.h"
 #include "archive/sessionwriter.h"
-#include "support/core/processes.h"
 #include "support/core/faultyaccess.h"
+#include "support/core/processes.h"
 
 #include <QDir>
 #include <QFile>
@@ -146,12 +146,12 @@ void TestJournal::importIsAllOrNone()
     if (cancel) {
         int calls = 0;
         qint64 doneWhenCancelled = 0;
-        QVERIFY_THROWS_EXCEPTION(
-            SessionCancelled, sessionwriter::appendAll(path, rows, kWhen, [&](qint64 done, qint64 total) {
-                [&] { QCOMPARE(total, count); }();
-                doneWhenCancelled = done;
-                return ++calls < 2;
-            }));
+        QVERIFY_THROWS_EXCEPTION(SessionCancelled,
+                                 sessionwriter::appendAll(path, rows, kWhen, [&](qint64 done, qint64 total) {
+                                     [&] { QCOMPARE(total, count); }();
+                                     doneWhenCancelled = done;
+                                     return ++calls < 2;
+                                 }));
         QCOMPARE(calls, 2);
         QVERIFY(doneWhenCancelled < count);
         QCOMPARE(readFile(changelog::logPath(path)), logBefore);

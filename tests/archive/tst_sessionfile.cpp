@@ -1,9 +1,9 @@
 #include "archive/fileaccess.h"
 #include "archive/record.h"
 #include "archive/sessionfile.h"
-#include "support/core/processes.h"
 #include "support/core/faultyaccess.h"
 #include "support/core/files.h"
+#include "support/core/processes.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,8 +11,8 @@
 #include "common/ImageButton.h"
 #include "editor/Torneo.h"
 #include "shell/Avvio.h"
-#include "support/core/processes.h"
 #include "support/core/faultyaccess.h"
+#include "support/core/processes.h"
 #include "support/testapp.h"
 
 #include <QListWidget>

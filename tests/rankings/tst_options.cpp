@@ -367,8 +367,8 @@ void TestRankingOptions::pdfFailureLeavesNothing()
     QStringList many;
     for (int i = 0; i < 200; ++i)
         many.append(QStringLiteral("riga %1").arg(i));
-    const PageModel longer = listprint::layoutListPaged(QStringLiteral("Titolo"),
-                                                        listprint::PrintLines(many), kToday);
+    const PageModel longer =
+        listprint::layoutListPaged(QStringLiteral("Titolo"), listprint::PrintLines(many), kToday);
     const QByteArray old = fileBytes(QDir(locked).filePath(QStringLiteral("x.pdf")));
     qsizetype stoppedAt = 0;
     QVERIFY(!rankingpdf::save(longer, QDir(locked).filePath(QStringLiteral("x.pdf")), QString(), &error,
