@@ -36,14 +36,15 @@ std::unique_ptr<QIODevice> SystemFileAccess::openReadWrite(const QString &path)
         return file;
     // An existing file we may not open takes the failure path: it is never
     // replaced by an empty one.
-    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
-        return nullptr;
-    // New files get the usual rw-r--r-- less the umask.
-    constexpr auto kNewFile =
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    if (file->open(QIODevice::ReadWrite | QIODevice::NewOnly | QIODevice::Unbuffered, kNewFile))
-        return file;
-    // Another program created it in the meantime.
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+        // New files get the usual rw-r--r-- less the umask.
+        constexpr auto kNewFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                  QFileDevice::ReadOther;
+        if (file->open(QIODevice::ReadWrite | QIODevice::NewOnly | QIODevice::Unbuffered, kNewFile))
+            return file;
+    }
+    // Another program created it in the meantime, after our first opening or
+    // after our look: open theirs.
     if (file->open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
         return file;
     return nullptr;

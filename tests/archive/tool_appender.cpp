@@ -19,6 +19,10 @@ int main(int argc, char *argv[])
         return 2;
     const QString mode = args.size() > 4 ? args[4] : QStringLiteral("append");
     const qint64 n = mode == QLatin1String("forever") ? -1 : args[3].toLongLong();
+    // Two of these save back to back with nothing in between, far harder than any
+    // examiner: on a loaded machine one may miss the other's free moments for
+    // longer than a person would wait. The test is about whole records, not patience.
+    SessionFile::setLockTimeoutMs(120000);
     for (qint64 i = 0; n < 0 || i < n; ++i) {
         TScheda r = TScheda::blank();
         const QString name = args[2] + QString::number(i);

@@ -23,6 +23,10 @@ int main(int argc, char *argv[])
     if (args.size() < 5)
         return 2;
     const QString path = args[1];
+    // Two of these save back to back, far harder than any examiner: on a loaded
+    // machine one may miss the other's free moments for longer than a person
+    // would wait. The tests are about whole records, not patience.
+    SessionFile::setLockTimeoutMs(120000);
     try {
         if (args[2] == QLatin1String("append")) {
             const qint64 n = args[4].toLongLong();
@@ -60,7 +64,8 @@ int main(int argc, char *argv[])
             std::fflush(stdout);
             return 0;
         }
-    } catch (const SessionError &) {
+    } catch (const SessionError &e) {
+        std::fprintf(stderr, "%s\n", e.text().toLocal8Bit().constData());
         return 1;
     }
     return 2;

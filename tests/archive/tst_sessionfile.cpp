@@ -318,8 +318,8 @@ void TestSessionFile::twoProcessesAppend()
     b.start(kTool, {path, QStringLiteral("B"), QStringLiteral("1000")});
     QVERIFY(ended(a, 180000));
     QVERIFY(ended(b, 180000));
-    QCOMPARE(a.exitCode(), 0);
-    QCOMPARE(b.exitCode(), 0);
+    QVERIFY2(a.exitCode() == 0, a.readAllStandardError().constData());
+    QVERIFY2(b.exitCode() == 0, b.readAllStandardError().constData());
     QCOMPARE(QFileInfo(path).size(), 2000 * TScheda::kSize);
     int countA = 0, countB = 0;
     SessionFile::forEach(path, [&](qint64, const TScheda &r) {
@@ -348,8 +348,8 @@ void TestSessionFile::overwriteRacingAppend()
     appender.start(kTool, {path, QStringLiteral("P"), QStringLiteral("500")});
     QVERIFY(ended(writer, 180000));
     QVERIFY(ended(appender, 180000));
-    QCOMPARE(writer.exitCode(), 0);
-    QCOMPARE(appender.exitCode(), 0);
+    QVERIFY2(writer.exitCode() == 0, writer.readAllStandardError().constData());
+    QVERIFY2(appender.exitCode() == 0, appender.readAllStandardError().constData());
     QCOMPARE(QFileInfo(path).size(), 501 * TScheda::kSize);
     SessionFile::forEach(path, [&](qint64 index, const TScheda &r) {
         checkWhole(r);

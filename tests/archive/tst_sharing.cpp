@@ -115,8 +115,8 @@ void TestSharing::lostUpdateBetweenTwoProcesses()
     QCOMPARE(lineFrom(second), QStringLiteral("conflict Anna"));
     QVERIFY(ended(first, 30000));
     QVERIFY(ended(second, 30000));
-    QCOMPARE(first.exitCode(), 0);
-    QCOMPARE(second.exitCode(), 0);
+    QVERIFY2(first.exitCode() == 0, first.readAllStandardError().constData());
+    QVERIFY2(second.exitCode() == 0, second.readAllStandardError().constData());
     QCOMPARE(nameAt(path, 3), QStringLiteral("Anna"));
     QCOMPARE(nameAt(path, 2), QStringLiteral("Due"));
 }
@@ -133,8 +133,8 @@ void TestSharing::twoWritersAppendThroughTheWriter()
     b.start(kWriter, {path, QStringLiteral("append"), QStringLiteral("B"), QStringLiteral("500")});
     QVERIFY(ended(a, 300000));
     QVERIFY(ended(b, 300000));
-    QCOMPARE(a.exitCode(), 0);
-    QCOMPARE(b.exitCode(), 0);
+    QVERIFY2(a.exitCode() == 0, a.readAllStandardError().constData());
+    QVERIFY2(b.exitCode() == 0, b.readAllStandardError().constData());
     QCOMPARE(QFileInfo(path).size(), 1000 * TScheda::kSize);
     QSet<QString> names;
     SessionFile::forEach(path, [&](qint64, const TScheda &r) {
