@@ -10,10 +10,8 @@
 #include <functional>
 #include <memory>
 
-class QThread;
-
-// A long job (an import, a spreadsheet file, a whole printout) run on a thread
-// of its own, so the window that started it keeps drawing and can offer
+// A long job (an import, a spreadsheet file, a whole printout) run on another thread
+// (one kept for jobs), so the window that started it keeps drawing and can offer
 // Annulla. The job hears Progress; what it reports is read here from the
 // window's thread, and cancel() makes its next progress call answer false.
 // What the job throws is kept and thrown again by rethrow() on the window's side.
@@ -47,8 +45,10 @@ signals:
     void finished();
 
 private:
+    struct End; // the moment the job's thread is done with this object
+
     Work m_work;
-    QThread *m_thread = nullptr;
+    std::shared_ptr<End> m_end;
     std::atomic<qint64> m_done{0};
     std::atomic<qint64> m_total{0};
     std::atomic<bool> m_cancel{false};

@@ -543,11 +543,6 @@ void TestCsvImport::importNeedsASelectedSession()
 
 void TestCsvImport::importFailureTellsNothingWasImported()
 {
-#ifdef Q_OS_WIN
-    // Open: under Wine 8 this test passes, but the process then does not end
-    // (two runs in three); the same failure without the window's thread ends.
-    QSKIP("the process does not end after an import that failed off the window's thread (under Wine)");
-#endif
     TestApp t;
     TfrmApriArchivio *w = listWith(t, {QStringLiteral("Esami")});
     const QByteArray before = recordBytes(numbered(3));

@@ -3,9 +3,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -19,6 +21,7 @@ private slots:
     void quickJobShowsNoWindow();
     void annullaStopsTheJob();
     void failureComesBackToTheWindow();
+    void jobsRunSideBySide();
     void countText();
 };
 
@@ -77,6 +80,33 @@ void TestProgressWindow::failureComesBackToTheWindow()
             std::this_thread::sleep_for(std::chrono::milliseconds(600));
             throw SintarelError(QStringLiteral("disco pieno"));
         }));
+}
+
+// The threads are kept from job to job: one that threw serves the next, and a
+// job never waits for another to end.
+void TestProgressWindow::jobsRunSideBySide()
+{
+    BackgroundJob failing([](const Progress &) { throw SintarelError(QStringLiteral("disco pieno")); });
+    failing.start();
+    QVERIFY(failing.wait(10000));
+    QVERIFY_THROWS_EXCEPTION(SintarelError, failing.rethrow());
+    QTest::qWait(100); // its thread is idle again: the next two jobs find one thread waiting
+
+    std::atomic<bool> secondRan{false};
+    BackgroundJob first([&](const Progress &) {
+        QDeadlineTimer deadline(10000);
+        while (!secondRan && !deadline.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    BackgroundJob second([&](const Progress &) { secondRan = true; });
+    QSignalSpy ended(&second, &BackgroundJob::finished);
+    first.start();
+    second.start();
+    QVERIFY(second.wait(5000)); // not after the first has given up waiting for it
+    QVERIFY(first.wait(10000));
+    QVERIFY(secondRan);
+    QVERIFY(!first.cancelled());
+    QTRY_COMPARE(ended.count(), 1); // told in the window's thread
 }
 
 void TestProgressWindow::countText()
