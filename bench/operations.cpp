@@ -275,11 +275,11 @@ QList<measure::Row> measureSession(const QString &folder, const QString &path, q
             rows.append(run(QStringLiteral("XLSX file from the grid"), records, runs, ref, 15, [&] {
                 xlsxexport::writeFile(folder + QStringLiteral("bench.xlsx"), QStringLiteral("bench"), grid);
             }));
-            QByteArray csv;
             rows.append(run(QStringLiteral("CSV file from the grid"), records, runs, ref, 5, [&] {
-                csv = csvexport::document(grid);
                 csvexport::writeFile(folder + QStringLiteral("bench.csv"), grid);
             }));
+            // The import's input, made once outside the clock.
+            const QByteArray csv = csvexport::document(grid);
             const QString imported = folder + QStringLiteral("imported.vai");
             rows.append(run(QStringLiteral("CSV import into an empty session"), records, runs, ref, 30, [&] {
                 QFile::remove(imported);
