@@ -25,6 +25,7 @@
 
 #include <QAccessible>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -204,11 +205,13 @@ void RankingWindow::btnSalvaPdfClick()
     if (!rankingpdf::save(pages, path, reportName(), &reason, progress.callback())) {
         if (reason.isEmpty()) // Annulla
             return;
-        services().messages.warning(this,
-                                    QStringLiteral("Impossibile salvare il file %1: %2").arg(path, reason));
+        services().messages.warning(
+            this,
+            QStringLiteral("Impossibile salvare il file %1: %2").arg(QDir::toNativeSeparators(path), reason));
         return;
     }
-    services().messages.information(this, QStringLiteral("Il file è stato salvato: ") + path);
+    services().messages.information(this, QStringLiteral("Il file è stato salvato: ") +
+                                              QDir::toNativeSeparators(path));
 }
 
 void RankingWindow::btnEsciClick()
