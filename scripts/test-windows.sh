@@ -16,20 +16,14 @@ rc=0
 skip='desktop\.accessibility|printouts\.cups|bench\.bench'
 skip+='|printouts\.(listprint|report|reportpreview|sheet)|rankings\.options|help\.manual|export\.xlsxcsv|e2e\.road'
 echo "test-windows: not run under Wine: $skip"
-# One Wine server for the whole run, ready before the first test: with each test
-# starting and stopping its own, a test could start just as the last one's
-# server was going away, and fail before running.
-"$build/wine-run.sh" cmd /c exit >/dev/null 2>&1 || true
-WINEPREFIX="$build/wineprefix" wineserver -k 2>/dev/null || true
-WINEPREFIX="$build/wineprefix" wineserver -w || true
-WINEPREFIX="$build/wineprefix" wineserver -p || true
 (
   cd "$build"
   # Now and then a test process under Wine 8 does not end after its last line
-  # (seen with tests that pass, in a different test each time; most likely the
-  # fault of MinGW's thread library cleaning up after a thread Qt started, which
-  # the program's own job threads avoid by never ending): such a run is stopped
-  # after two minutes and the test run once more.
+  # (seen with tests that pass, in a different test each time; the one cause
+  # found, MinGW's thread library faulting while it cleans up after an ending
+  # thread, the program's own job threads now avoid): such a run is stopped
+  # after two minutes and the test run once more. One Wine server kept for the
+  # whole run (wineserver -p) made the first test hang this way every time.
   ctest --output-on-failure -j "${JOBS:-2}" --timeout 120 --repeat after-timeout:3 -E "^($skip)\$"
 ) || rc=1
 # A test process stopped by the timeout may live on in the prefix's wineserver.
