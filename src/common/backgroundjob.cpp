@@ -104,7 +104,7 @@ void BackgroundJob::start()
         } catch (...) {
             m_error = std::current_exception();
         }
-        // Heard in the job's own thread; dropped if the job is gone by then.
+        // Emitted in the thread the job belongs to; dropped if the job is gone by then.
         QMetaObject::invokeMethod(this, &BackgroundJob::finished, Qt::QueuedConnection);
         m_finished.store(true);
         // The last use of this object: once done is seen, it may be destroyed.
