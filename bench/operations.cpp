@@ -275,9 +275,8 @@ QList<measure::Row> measureSession(const QString &folder, const QString &path, q
             rows.append(run(QStringLiteral("XLSX file from the grid"), records, runs, ref, 15, [&] {
                 xlsxexport::writeFile(folder + QStringLiteral("bench.xlsx"), QStringLiteral("bench"), grid);
             }));
-            rows.append(run(QStringLiteral("CSV file from the grid"), records, runs, ref, 5, [&] {
-                csvexport::writeFile(folder + QStringLiteral("bench.csv"), grid);
-            }));
+            rows.append(run(QStringLiteral("CSV file from the grid"), records, runs, ref, 5,
+                            [&] { csvexport::writeFile(folder + QStringLiteral("bench.csv"), grid); }));
             // The import's input, made once outside the clock.
             const QByteArray csv = csvexport::document(grid);
             const QString imported = folder + QStringLiteral("imported.vai");
