@@ -27,10 +27,12 @@ inline constexpr int kMaxReserves = 8;
 enum class TestKind { Scritta, Pratica, Orale, Titoli };
 
 struct Test {
-    QString name;                     // unique within the rules
+    QString name; // unique within the rules
     TestKind kind = TestKind::Scritta;
-    Hundredths maximum = 3000;        // highest mark
-    std::optional<Hundredths> pass;   // pass mark; never for Titoli
+    Hundredths maximum = 3000;      // highest mark
+    std::optional<Hundredths> pass; // pass mark; never for Titoli
+
+    bool operator==(const Test &) const = default;
 };
 
 enum class TotalRule {
@@ -42,11 +44,15 @@ enum class TotalRule {
 struct Title {
     QString text;
     bool counted = false;
+
+    bool operator==(const Title &) const = default;
 };
 
 struct Reserve {
     QString name;
     int posts = 0;
+
+    bool operator==(const Reserve &) const = default;
 };
 
 enum class ReservistRule {
@@ -60,12 +66,12 @@ struct Rules {
     int commissioners = 1; // 1: the commission's one mark; 2..9: each commissioner's mark
 
     // Final ranking.
-    QList<Title> titles;    // in the order the call lists them
+    QList<Title> titles;      // in the order the call lists them
     bool youngerFirst = true; // last criterion at equal titles
     int posts = 0;
     QList<Reserve> reserves; // in the call's order
     ReservistRule reservistRule = ReservistRule::TakesReservedPost;
-    int eligibleCapPercent = 0; // 0: no cap on the eligible who do not win
+    int eligibleCapPercent = 0;  // 0: no cap on the eligible who do not win
     bool includeEligible = true; // the published files list the eligible too
 
     bool operator==(const Rules &) const = default;

@@ -1,0 +1,436 @@
+#include "competition/rulesfile.h"
+
+#include "common/text.h"
+#include "competition/marks.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+#include <cmath>
+
+using namespace competition;
+
+namespace rulesfile
+{
+
+namespace
+{
+
+const char *const kKinds[] = {"scritta", "pratica", "orale", "titoli"};
+
+QString quoted(const QString &s)
+{
+    return QStringLiteral("\u00ab%1\u00bb").arg(s);
+}
+
+QString invalid(const QString &problem)
+{
+    return QStringLiteral("Il file delle regole non \u00e8 valido: %1.").arg(problem);
+}
+
+// Names are told apart as the marks CSV's headers are: without regard to case.
+QString nameKey(const QString &name)
+{
+    return name.toCaseFolded();
+}
+
+QString duplicateIn(const QStringList &names)
+{
+    QSet<QString> seen;
+    for (const QString &n : names) {
+        if (seen.contains(nameKey(n)))
+            return n;
+        seen.insert(nameKey(n));
+    }
+    return QString();
+}
+
+// A JSON number as exact hundredths. QJsonDocument hands numbers over only as
+// binary doubles; whole numbers come back exact, and for a number written with
+// at most two decimals the nearest double lies far closer than a millionth of a
+// hundredth to it (below 10000 the error is under 1e-11), so rounding x*100
+// recovers the hundredths the text meant, and a number further from a
+// hundredth than that had more decimals and is refused. No arithmetic on marks
+// ever sees the double.
+std::optional<Hundredths> hundredthsOf(const QJsonValue &v)
+{
+    if (!v.isDouble())
+        return std::nullopt;
+    constexpr qint64 notWhole = std::numeric_limits<qint64>::min();
+    if (const qint64 whole = v.toInteger(notWhole); whole != notWhole)
+        return whole >= -kMaxMark && whole <= kMaxMark ? std::optional<Hundredths>(whole * 100)
+                                                       : std::nullopt;
+    const double scaled = v.toDouble() * 100.0;
+    if (!(std::fabs(scaled) <= double(kMaxMark) * 100.0))
+        return std::nullopt;
+    const double nearest = std::round(scaled);
+    if (std::fabs(scaled - nearest) > 1e-6)
+        return std::nullopt;
+    return Hundredths(nearest);
+}
+
+QJsonValue jsonMark(Hundredths h)
+{
+    if (h % 100 == 0)
+        return QJsonValue(qint64(h / 100));
+    // The shortest text that reads back as this double is the mark's own text.
+    return QJsonValue(markText(h).replace(u',', u'.').toDouble());
+}
+
+// Reads an object's keys, keeping the first problem met.
+class Reader
+{
+public:
+    QString problem;
+
+    bool failed() const { return !problem.isEmpty(); }
+    void fail(const QString &p)
+    {
+        if (problem.isEmpty())
+            problem = p;
+    }
+
+    QString text(const QJsonObject &o, const QString &key, const QString &what)
+    {
+        const QJsonValue v = o.value(key);
+        if (!v.isString()) {
+            fail(QStringLiteral("%1 senza %2").arg(what, quoted(key)));
+            return QString();
+        }
+        return text::trimmed(v.toString());
+    }
+
+    qint64 integer(const QJsonObject &o, const QString &key, qint64 fallback, qint64 low, qint64 high)
+    {
+        if (!o.contains(key))
+            return fallback;
+        constexpr qint64 notWhole = std::numeric_limits<qint64>::min();
+        const QJsonValue v = o.value(key);
+        const qint64 n = v.isDouble() ? v.toInteger(notWhole) : notWhole;
+        if (n == notWhole || n < low || n > high) {
+            fail(QStringLiteral("%1 deve essere un numero intero da %2 a %3")
+                     .arg(quoted(key))
+                     .arg(low)
+                     .arg(high));
+            return fallback;
+        }
+        return n;
+    }
+
+    bool flag(const QJsonObject &o, const QString &key, bool fallback)
+    {
+        if (!o.contains(key))
+            return fallback;
+        if (!o.value(key).isBool())
+            fail(QStringLiteral("%1 deve essere true o false").arg(quoted(key)));
+        return o.value(key).toBool(fallback);
+    }
+
+    // The index of the key's text among the choices; fallback when absent.
+    int choice(const QJsonObject &o, const QString &key, const QStringList &choices, int fallback)
+    {
+        if (!o.contains(key))
+            return fallback;
+        const int at = choices.indexOf(o.value(key).toString());
+        if (!o.value(key).isString() || at < 0)
+            fail(QStringLiteral("%1 %2 non riconosciuto")
+                     .arg(quoted(key), o.value(key).toVariant().toString()));
+        return at < 0 ? fallback : at;
+    }
+
+    QJsonArray array(const QJsonObject &o, const QString &key, int most, const QString &tooMany)
+    {
+        if (!o.contains(key))
+            return QJsonArray();
+        if (!o.value(key).isArray()) {
+            fail(QStringLiteral("%1 deve essere un elenco").arg(quoted(key)));
+            return QJsonArray();
+        }
+        const QJsonArray a = o.value(key).toArray();
+        if (a.size() > most) {
+            fail(QStringLiteral("%1 (%2, al massimo %3)").arg(tooMany).arg(a.size()).arg(most));
+            return QJsonArray();
+        }
+        for (const QJsonValue &item : a)
+            if (!item.isObject()) {
+                fail(QStringLiteral("ogni elemento di %1 deve essere un oggetto").arg(quoted(key)));
+                return QJsonArray();
+            }
+        return a;
+    }
+};
+
+Test readTest(Reader &in, const QJsonObject &o, int position)
+{
+    Test t;
+    t.name = in.text(o, QStringLiteral("nome"), QStringLiteral("la prova %1 \u00e8").arg(position));
+    const QString kind = o.value(QStringLiteral("tipo")).toString();
+    int k = 0;
+    while (k < 4 && kind != QLatin1String(kKinds[k]))
+        ++k;
+    if (k == 4)
+        in.fail(QStringLiteral("tipo %1 della prova %2 non riconosciuto")
+                    .arg(quoted(o.value(QStringLiteral("tipo")).toVariant().toString()), quoted(t.name)));
+    else
+        t.kind = TestKind(k);
+    const std::optional<Hundredths> maximum = hundredthsOf(o.value(QStringLiteral("massimo")));
+    if (!maximum)
+        in.fail(
+            QStringLiteral("il voto massimo della prova %1 non \u00e8 un numero con al massimo due decimali")
+                .arg(quoted(t.name)));
+    else
+        t.maximum = *maximum;
+    if (o.contains(QStringLiteral("minimo"))) {
+        t.pass = hundredthsOf(o.value(QStringLiteral("minimo")));
+        if (!t.pass)
+            in.fail(QStringLiteral(
+                        "il voto minimo della prova %1 non \u00e8 un numero con al massimo due decimali")
+                        .arg(quoted(t.name)));
+    }
+    return t;
+}
+
+} // namespace
+
+QString formatName()
+{
+    return QStringLiteral("sintarel-regole-concorso");
+}
+
+QString problem(const Rules &rules)
+{
+    if (rules.tests.isEmpty())
+        return QStringLiteral("nessuna prova");
+    if (rules.tests.size() > kMaxTests)
+        return QStringLiteral("troppe prove (%1, al massimo %2)").arg(rules.tests.size()).arg(kMaxTests);
+    QStringList names;
+    for (const Test &t : rules.tests) {
+        if (text::trimmed(t.name).isEmpty())
+            return QStringLiteral("una prova non ha nome");
+        if (t.name.size() > kMaxTextLength)
+            return QStringLiteral("il nome della prova %1 \u00e8 troppo lungo").arg(quoted(t.name.left(40)));
+        if (t.maximum <= 0 || t.maximum > kMaxMark)
+            return QStringLiteral("il voto massimo della prova %1 deve essere da 0,01 a %2")
+                .arg(quoted(t.name), markText(kMaxMark));
+        if (t.pass && t.kind == TestKind::Titoli)
+            return QStringLiteral("la prova %1 \u00e8 di titoli e non ha un voto minimo").arg(quoted(t.name));
+        if (t.pass && (*t.pass < 0 || *t.pass > t.maximum))
+            return QStringLiteral("il voto minimo della prova %1 (%2) supera il voto massimo (%3)")
+                .arg(quoted(t.name), markText(*t.pass), markText(t.maximum));
+        names.append(t.name);
+    }
+    if (const QString twice = duplicateIn(names); !twice.isNull())
+        return QStringLiteral("due prove si chiamano %1").arg(quoted(twice));
+    if (rules.commissioners < 1 || rules.commissioners > kMaxCommissioners)
+        return QStringLiteral("i commissari devono essere da 1 a %1, non %2")
+            .arg(kMaxCommissioners)
+            .arg(rules.commissioners);
+    if (rules.titles.size() > kMaxTitles)
+        return QStringLiteral("troppi titoli (%1, al massimo %2)").arg(rules.titles.size()).arg(kMaxTitles);
+    QStringList titles;
+    for (const Title &t : rules.titles) {
+        if (text::trimmed(t.text).isEmpty())
+            return QStringLiteral("un titolo non ha testo");
+        if (t.text.size() > kMaxTextLength)
+            return QStringLiteral("il titolo %1 \u00e8 troppo lungo").arg(quoted(t.text.left(40)));
+        titles.append(t.text);
+    }
+    if (const QString twice = duplicateIn(titles); !twice.isNull())
+        return QStringLiteral("due titoli si chiamano %1").arg(quoted(twice));
+    // A title named as a test would make the marks CSV's column ambiguous.
+    if (const QString twice = duplicateIn(names + titles); !twice.isNull())
+        return QStringLiteral("%1 \u00e8 sia una prova sia un titolo").arg(quoted(twice));
+    if (rules.posts < 0 || rules.posts > kMaxPosts)
+        return QStringLiteral("i posti devono essere da 0 a %1").arg(kMaxPosts);
+    if (rules.reserves.size() > kMaxReserves)
+        return QStringLiteral("troppe riserve (%1, al massimo %2)")
+            .arg(rules.reserves.size())
+            .arg(kMaxReserves);
+    QStringList reserves;
+    qint64 reserved = 0;
+    for (const Reserve &r : rules.reserves) {
+        if (text::trimmed(r.name).isEmpty())
+            return QStringLiteral("una riserva non ha nome");
+        if (r.name.size() > kMaxTextLength)
+            return QStringLiteral("il nome della riserva %1 \u00e8 troppo lungo")
+                .arg(quoted(r.name.left(40)));
+        if (r.posts < 1 || r.posts > kMaxPosts)
+            return QStringLiteral("la riserva %1 deve avere almeno un posto").arg(quoted(r.name));
+        reserved += r.posts;
+        reserves.append(r.name);
+    }
+    if (const QString twice = duplicateIn(reserves); !twice.isNull())
+        return QStringLiteral("due riserve si chiamano %1").arg(quoted(twice));
+    if (reserved > rules.posts)
+        return QStringLiteral("i posti riservati (%1) superano i posti (%2)").arg(reserved).arg(rules.posts);
+    if (rules.eligibleCapPercent < 0 || rules.eligibleCapPercent > 100)
+        return QStringLiteral("il limite degli idonei deve essere da 0 a 100 per cento");
+    return QString();
+}
+
+namespace
+{
+
+QJsonObject toJson(const Rules &rules)
+{
+    QJsonObject root;
+    root.insert(QStringLiteral("formato"), formatName());
+    root.insert(QStringLiteral("versione"), 1);
+    QJsonArray tests;
+    for (const Test &t : rules.tests) {
+        QJsonObject o;
+        o.insert(QStringLiteral("nome"), t.name);
+        o.insert(QStringLiteral("tipo"), QLatin1String(kKinds[int(t.kind)]));
+        o.insert(QStringLiteral("massimo"), jsonMark(t.maximum));
+        if (t.pass)
+            o.insert(QStringLiteral("minimo"), jsonMark(*t.pass));
+        tests.append(o);
+    }
+    root.insert(QStringLiteral("prove"), tests);
+    root.insert(QStringLiteral("punteggio"), rules.total == TotalRule::Sum
+                                                 ? QStringLiteral("somma")
+                                                 : QStringLiteral("media-scritte-piu-altre"));
+    root.insert(QStringLiteral("commissari"), rules.commissioners);
+    QJsonArray titles;
+    for (const Title &t : rules.titles)
+        titles.append(QJsonObject{
+            {QStringLiteral("testo"), t.text},
+            {QStringLiteral("tipo"), t.counted ? QStringLiteral("numero") : QStringLiteral("si-no")}});
+    root.insert(QStringLiteral("titoli"), titles);
+    root.insert(QStringLiteral("piu-giovane"), rules.youngerFirst);
+    root.insert(QStringLiteral("posti"), rules.posts);
+    QJsonArray reserves;
+    for (const Reserve &r : rules.reserves)
+        reserves.append(QJsonObject{{QStringLiteral("nome"), r.name}, {QStringLiteral("posti"), r.posts}});
+    root.insert(QStringLiteral("riserve"), reserves);
+    root.insert(QStringLiteral("riservatario-per-merito"),
+                rules.reservistRule == ReservistRule::TakesReservedPost
+                    ? QStringLiteral("occupa-posto-riservato")
+                    : QStringLiteral("non-occupa-posto-riservato"));
+    root.insert(QStringLiteral("limite-idonei-percento"), rules.eligibleCapPercent);
+    root.insert(QStringLiteral("includi-idonei"), rules.includeEligible);
+    return root;
+}
+
+std::optional<QJsonObject> rootOf(const QByteArray &bytes, QString *error)
+{
+    if (bytes.size() > kMaxFileSize) {
+        *error = invalid(QStringLiteral("file troppo grande (pi\u00f9 di 1 MB)"));
+        return std::nullopt;
+    }
+    QJsonParseError parse;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parse);
+    if (doc.isNull()) {
+        *error = invalid(
+            QStringLiteral("il testo non \u00e8 JSON (errore al carattere %1)").arg(parse.offset + 1));
+        return std::nullopt;
+    }
+    if (!doc.isObject()) {
+        *error = invalid(QStringLiteral("il testo non \u00e8 un oggetto JSON"));
+        return std::nullopt;
+    }
+    const QJsonObject root = doc.object();
+    if (root.value(QStringLiteral("formato")).toString() != formatName()) {
+        *error = invalid(QStringLiteral("formato %1 non riconosciuto")
+                             .arg(quoted(root.value(QStringLiteral("formato")).toVariant().toString())));
+        return std::nullopt;
+    }
+    const QJsonValue version = root.value(QStringLiteral("versione"));
+    if (version.toInteger(0) != 1 || !version.isDouble()) {
+        *error =
+            invalid(version.isUndefined()
+                        ? QStringLiteral("manca la versione")
+                        : QStringLiteral("versione %1 non riconosciuta").arg(version.toVariant().toString()));
+        return std::nullopt;
+    }
+    return root;
+}
+
+std::optional<Rules> fromJson(const QJsonObject &root, QString *error)
+{
+    Reader in;
+    Rules rules;
+    if (!root.value(QStringLiteral("prove")).isArray())
+        in.fail(QStringLiteral("manca l'elenco delle prove"));
+    const QJsonArray tests =
+        in.array(root, QStringLiteral("prove"), kMaxTests, QStringLiteral("troppe prove"));
+    for (int i = 0; i < tests.size() && !in.failed(); ++i)
+        rules.tests.append(readTest(in, tests[i].toObject(), i + 1));
+    rules.total =
+        TotalRule(in.choice(root, QStringLiteral("punteggio"),
+                            {QStringLiteral("media-scritte-piu-altre"), QStringLiteral("somma")}, 0));
+    rules.commissioners = int(in.integer(root, QStringLiteral("commissari"), 1, 1, kMaxCommissioners));
+    for (const QJsonValue &v :
+         in.array(root, QStringLiteral("titoli"), kMaxTitles, QStringLiteral("troppi titoli"))) {
+        Title t;
+        t.text = in.text(v.toObject(), QStringLiteral("testo"), QStringLiteral("un titolo \u00e8"));
+        t.counted = in.choice(v.toObject(), QStringLiteral("tipo"),
+                              {QStringLiteral("si-no"), QStringLiteral("numero")}, 0) == 1;
+        rules.titles.append(t);
+    }
+    rules.youngerFirst = in.flag(root, QStringLiteral("piu-giovane"), true);
+    rules.posts = int(in.integer(root, QStringLiteral("posti"), 0, 0, kMaxPosts));
+    for (const QJsonValue &v :
+         in.array(root, QStringLiteral("riserve"), kMaxReserves, QStringLiteral("troppe riserve"))) {
+        Reserve r;
+        r.name = in.text(v.toObject(), QStringLiteral("nome"), QStringLiteral("una riserva \u00e8"));
+        r.posts = int(in.integer(v.toObject(), QStringLiteral("posti"), 0, 1, kMaxPosts));
+        rules.reserves.append(r);
+    }
+    rules.reservistRule = ReservistRule(in.choice(
+        root, QStringLiteral("riservatario-per-merito"),
+        {QStringLiteral("occupa-posto-riservato"), QStringLiteral("non-occupa-posto-riservato")}, 0));
+    rules.eligibleCapPercent = int(in.integer(root, QStringLiteral("limite-idonei-percento"), 0, 0, 100));
+    rules.includeEligible = in.flag(root, QStringLiteral("includi-idonei"), true);
+    if (!in.failed())
+        in.fail(problem(rules));
+    if (in.failed()) {
+        *error = invalid(in.problem);
+        return std::nullopt;
+    }
+    return rules;
+}
+
+} // namespace
+
+QByteArray write(const Rules &rules)
+{
+    return QJsonDocument(toJson(rules)).toJson(QJsonDocument::Indented);
+}
+
+std::optional<Rules> read(const QByteArray &bytes, QString *error)
+{
+    QString ignored;
+    QString &message = error ? *error : ignored;
+    const std::optional<QJsonObject> root = rootOf(bytes, &message);
+    return root ? fromJson(*root, &message) : std::nullopt;
+}
+
+QByteArray writeForSession(const Rules &rules, const QString &session)
+{
+    QJsonObject root = toJson(rules);
+    root.insert(QStringLiteral("sessione"), session);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+std::optional<Rules> readForSession(const QByteArray &bytes, const QString &session, QString *error)
+{
+    QString ignored;
+    QString &message = error ? *error : ignored;
+    const std::optional<QJsonObject> root = rootOf(bytes, &message);
+    if (!root)
+        return std::nullopt;
+    const QString owner = root->value(QStringLiteral("sessione")).toString();
+    if (owner != session) {
+        message =
+            QStringLiteral("Le regole del concorso accanto alla sessione %1 appartengono alla sessione %2: "
+                           "non vengono usate.")
+                .arg(quoted(session), quoted(owner));
+        return std::nullopt;
+    }
+    return fromJson(*root, &message);
+}
+
+} // namespace rulesfile
