@@ -196,11 +196,6 @@ QChar detectSeparator(const QString &text)
     return u';';
 }
 
-namespace
-{
-
-// Calls visit(row, unterminated) for each row as it is read; unterminated is true
-// for a last row that ends inside a quoted cell. Gives whether the text does.
 bool forEachRow(const QString &text, QChar separator,
                 const std::function<void(const QStringList &row, bool unterminated)> &visit)
 {
@@ -269,8 +264,6 @@ bool forEachRow(const QString &text, QChar separator,
     }
     return quoted;
 }
-
-} // namespace
 
 QList<QStringList> parseRows(const QString &text, QChar separator, bool *unterminated)
 {

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Candidates read from a CSV file, as an application portal or a spreadsheet
 // program saves them: UTF-8 (with or without BOM) or Windows-1252, ";", "," or
 // TAB between cells, RFC 4180 quoting. The header row names the columns; every
@@ -57,6 +59,12 @@ struct Reading {
 // separator, doubled quotes and line breaks). unterminated is set when the text
 // ends inside a quoted cell.
 QList<QStringList> parseRows(const QString &text, QChar separator, bool *unterminated = nullptr);
+
+// The same, one row at a time, so a large file's rows are never all held:
+// visit(row, unterminated) for each row as it is read; unterminated is true for
+// a last row that ends inside a quoted cell. Gives whether the text does.
+bool forEachRow(const QString &text, QChar separator,
+                const std::function<void(const QStringList &row, bool unterminated)> &visit);
 
 // The separator the header line uses most: ";", "," or TAB (";" when none).
 QChar detectSeparator(const QString &text);
