@@ -32,6 +32,11 @@ template <typename List, typename Name> int indexOf(const List &list, const QStr
     return -1;
 }
 
+bool isRecordNumber(const QString &header)
+{
+    return same(header, QStringLiteral("N.")) || same(header, QStringLiteral("N"));
+}
+
 Column columnOf(const QString &cell, const Rules &rules)
 {
     static const QRegularExpression byCommissioner(
@@ -42,7 +47,7 @@ Column columnOf(const QString &cell, const Rules &rules)
     Column c;
     c.header = text::trimmed(cell);
     const auto testName = [](const Test &t) { return t.name; };
-    if (same(c.header, QStringLiteral("N.")) || same(c.header, QStringLiteral("N")))
+    if (isRecordNumber(c.header))
         c.kind = Kind::RecordNumber;
     else if (csvimport::targetOfHeader(c.header) == csvimport::Target::FiscalCode)
         c.kind = Kind::FiscalCode;
@@ -175,6 +180,13 @@ void Update::applyTo(CandidateMarks &target, int commissioners) const
     }
     if (birthDate.isValid())
         target.birthDate = birthDate;
+}
+
+bool reservedHeader(const QString &header)
+{
+    return isRecordNumber(header) || csvimport::targetOfHeader(header) == csvimport::Target::FiscalCode ||
+           same(header, QStringLiteral("Stato")) || same(header, QStringLiteral("Data di nascita")) ||
+           text::trimmed(header).startsWith(QStringLiteral("riserva:"), Qt::CaseInsensitive);
 }
 
 QString Reading::countsText() const

@@ -67,6 +67,10 @@ struct Reading {
 // The record numbers whose fiscal code is the given one (upper case).
 using CodeLookup = std::function<QList<int>(const QString &fiscalCode)>;
 
+// Whether a header names a column of its own ("N.", "Codice fiscale", "Stato",
+// "Data di nascita", "Riserva: ..."): no test or title may be called so.
+bool reservedHeader(const QString &header);
+
 // recordCount: the session's records, numbered from 1.
 Reading read(const QByteArray &bytes, const competition::Rules &rules, int recordCount,
              const CodeLookup &byCode);

@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "competition/marks.h"
+#include "competition/markscsv.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -239,6 +240,9 @@ QString problem(const Rules &rules)
     }
     if (const QString twice = duplicateIn(titles); !twice.isNull())
         return QStringLiteral("due titoli si chiamano %1").arg(quoted(twice));
+    for (const QString &name : names + titles)
+        if (markscsv::reservedHeader(name))
+            return QStringLiteral("%1 \u00e8 il nome di una colonna del file dei voti").arg(quoted(name));
     // A title named as a test would make the marks CSV's column ambiguous.
     if (const QString twice = duplicateIn(names + titles); !twice.isNull())
         return QStringLiteral("%1 \u00e8 sia una prova sia un titolo").arg(quoted(twice));

@@ -178,6 +178,12 @@ void TestRulesFile::refusals_data()
     QTest::newRow("a title named as a test")
         << file(kWritten, R"(, "titoli": [{"testo": "Scritta", "tipo": "si-no"}])")
         << "\u00abScritta\u00bb \u00e8 sia una prova sia un titolo";
+    QTest::newRow("a test named as a column of the marks file")
+        << file(R"({"nome": "Stato", "tipo": "orale", "massimo": 30})")
+        << "\u00abStato\u00bb \u00e8 il nome di una colonna del file dei voti";
+    QTest::newRow("a title named as a reserve's column")
+        << file(kWritten, R"(, "titoli": [{"testo": "Riserva: volontari", "tipo": "si-no"}])")
+        << "\u00abRiserva: volontari\u00bb \u00e8 il nome di una colonna del file dei voti";
     QByteArray reserves;
     for (int i = 1; i <= 9; ++i)
         reserves += (i > 1 ? "," : "") + QStringLiteral(R"({"nome": "R%1", "posti": 1})").arg(i).toUtf8();
