@@ -217,7 +217,9 @@ QString problem(const Rules &rules)
                 .arg(quoted(t.name), markText(kMaxMark));
         if (t.pass && t.kind == TestKind::Titoli)
             return QStringLiteral("la prova %1 \u00e8 di titoli e non ha un voto minimo").arg(quoted(t.name));
-        if (t.pass && (*t.pass < 0 || *t.pass > t.maximum))
+        if (t.pass && *t.pass < 0)
+            return QStringLiteral("il voto minimo della prova %1 \u00e8 negativo").arg(quoted(t.name));
+        if (t.pass && *t.pass > t.maximum)
             return QStringLiteral("il voto minimo della prova %1 (%2) supera il voto massimo (%3)")
                 .arg(quoted(t.name), markText(*t.pass), markText(t.maximum));
         names.append(t.name);

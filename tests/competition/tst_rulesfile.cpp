@@ -145,6 +145,13 @@ void TestRulesFile::refusals_data()
     QTest::newRow("pass mark above the highest")
         << file(R"({"nome": "Scritta", "tipo": "scritta", "massimo": 30, "minimo": 30.01})")
         << "il voto minimo della prova \u00abScritta\u00bb (30,01) supera il voto massimo (30)";
+    QTest::newRow("negative pass mark")
+        << file(R"({"nome": "Scritta", "tipo": "scritta", "massimo": 30, "minimo": -1})")
+        << "il voto minimo della prova \u00abScritta\u00bb \u00e8 negativo";
+    QTest::newRow("highest mark zero")
+        << file(R"({"nome": "Scritta", "tipo": "scritta", "massimo": 0})")
+        << "il voto massimo della prova \u00abScritta\u00bb deve essere da 0,01 a "
+           "10000";
     QTest::newRow("two tests with one name")
         << file(kWritten + "," + kOral + R"(,{"nome": "scritta ", "tipo": "orale", "massimo": 30})")
         << "due prove si chiamano \u00abscritta\u00bb";
