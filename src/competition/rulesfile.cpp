@@ -1,6 +1,7 @@
 #include "competition/rulesfile.h"
 
 #include "common/text.h"
+#include "competition/jsonnumbers.h"
 #include "competition/marks.h"
 #include "competition/markscsv.h"
 
@@ -8,8 +9,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
-
-#include <cmath>
 
 using namespace competition;
 
@@ -48,28 +47,14 @@ QString duplicateIn(const QStringList &names)
     return QString();
 }
 
-// A JSON number as exact hundredths. QJsonDocument hands numbers over only as
-// binary doubles; whole numbers come back exact, and for a number written with
-// at most two decimals the nearest double lies far closer than a millionth of a
-// hundredth to it (below 10000 the error is under 1e-11), so rounding x*100
-// recovers the hundredths the text meant, and a number further from a
-// hundredth than that had more decimals and is refused. No arithmetic on marks
-// ever sees the double.
-std::optional<Hundredths> hundredthsOf(const QJsonValue &v)
+// The texts of the tests' numbers, by (test, key).
+using NumberTexts = QMap<QPair<int, QString>, QByteArray>;
+
+std::optional<Hundredths> markOf(const QJsonObject &o, const QString &key, const NumberTexts &texts, int test)
 {
-    if (!v.isDouble())
+    if (!o.value(key).isDouble())
         return std::nullopt;
-    constexpr qint64 notWhole = std::numeric_limits<qint64>::min();
-    if (const qint64 whole = v.toInteger(notWhole); whole != notWhole)
-        return whole >= -kMaxMark && whole <= kMaxMark ? std::optional<Hundredths>(whole * 100)
-                                                       : std::nullopt;
-    const double scaled = v.toDouble() * 100.0;
-    if (!(std::fabs(scaled) <= double(kMaxMark) * 100.0))
-        return std::nullopt;
-    const double nearest = std::round(scaled);
-    if (std::fabs(scaled - nearest) > 1e-6)
-        return std::nullopt;
-    return Hundredths(nearest);
+    return jsonnumbers::hundredths(texts.value({test, key}), kMaxMark);
 }
 
 QJsonValue jsonMark(Hundredths h)
@@ -163,7 +148,7 @@ public:
     }
 };
 
-Test readTest(Reader &in, const QJsonObject &o, int position)
+Test readTest(Reader &in, const QJsonObject &o, int position, const NumberTexts &texts)
 {
     Test t;
     t.name = in.text(o, QStringLiteral("nome"), QStringLiteral("la prova %1 \u00e8").arg(position));
@@ -176,7 +161,7 @@ Test readTest(Reader &in, const QJsonObject &o, int position)
                     .arg(quoted(o.value(QStringLiteral("tipo")).toVariant().toString()), quoted(t.name)));
     else
         t.kind = TestKind(k);
-    const std::optional<Hundredths> maximum = hundredthsOf(o.value(QStringLiteral("massimo")));
+    const std::optional<Hundredths> maximum = markOf(o, QStringLiteral("massimo"), texts, position - 1);
     if (!maximum)
         in.fail(
             QStringLiteral("il voto massimo della prova %1 non \u00e8 un numero con al massimo due decimali")
@@ -184,7 +169,7 @@ Test readTest(Reader &in, const QJsonObject &o, int position)
     else
         t.maximum = *maximum;
     if (o.contains(QStringLiteral("minimo"))) {
-        t.pass = hundredthsOf(o.value(QStringLiteral("minimo")));
+        t.pass = markOf(o, QStringLiteral("minimo"), texts, position - 1);
         if (!t.pass)
             in.fail(QStringLiteral(
                         "il voto minimo della prova %1 non \u00e8 un numero con al massimo due decimali")
@@ -354,7 +339,7 @@ std::optional<QJsonObject> rootOf(const QByteArray &bytes, QString *error)
     return root;
 }
 
-std::optional<Rules> fromJson(const QJsonObject &root, QString *error)
+std::optional<Rules> fromJson(const QJsonObject &root, const QByteArray &bytes, QString *error)
 {
     Reader in;
     Rules rules;
@@ -362,8 +347,9 @@ std::optional<Rules> fromJson(const QJsonObject &root, QString *error)
         in.fail(QStringLiteral("manca l'elenco delle prove"));
     const QJsonArray tests =
         in.array(root, QStringLiteral("prove"), kMaxTests, QStringLiteral("troppe prove"));
+    const NumberTexts texts = jsonnumbers::inList(bytes, QStringLiteral("prove"));
     for (int i = 0; i < tests.size() && !in.failed(); ++i)
-        rules.tests.append(readTest(in, tests[i].toObject(), i + 1));
+        rules.tests.append(readTest(in, tests[i].toObject(), i + 1, texts));
     rules.total =
         TotalRule(in.choice(root, QStringLiteral("punteggio"),
                             {QStringLiteral("media-scritte-piu-altre"), QStringLiteral("somma")}, 0));
@@ -411,7 +397,7 @@ std::optional<Rules> read(const QByteArray &bytes, QString *error)
     QString ignored;
     QString &message = error ? *error : ignored;
     const std::optional<QJsonObject> root = rootOf(bytes, &message);
-    return root ? fromJson(*root, &message) : std::nullopt;
+    return root ? fromJson(*root, bytes, &message) : std::nullopt;
 }
 
 QByteArray writeForSession(const Rules &rules, const QString &session)
@@ -436,7 +422,7 @@ std::optional<Rules> readForSession(const QByteArray &bytes, const QString &sess
                 .arg(quoted(session), quoted(owner));
         return std::nullopt;
     }
-    return fromJson(*root, &message);
+    return fromJson(*root, bytes, &message);
 }
 
 } // namespace rulesfile

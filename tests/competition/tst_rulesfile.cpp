@@ -52,6 +52,7 @@ private slots:
     void minimalFile();
     void exactMarks_data();
     void exactMarks();
+    void marksReadWhereTheyStand();
     void refusals_data();
     void refusals();
     void sessionCopy_data();
@@ -102,6 +103,13 @@ void TestRulesFile::exactMarks_data()
     QTest::newRow("0.29 is 28.999... times 100 in binary") << QByteArray("0.29") << qint64(29);
     QTest::newRow("trailing zeros") << QByteArray("21.500") << qint64(2150);
     QTest::newRow("exponent") << QByteArray("2.15e1") << qint64(2150);
+    QTest::newRow("negative exponent") << QByteArray("2150e-2") << qint64(2150);
+    QTest::newRow("capital exponent, plus sign") << QByteArray("0.3E+2") << qint64(3000);
+    QTest::newRow("many zeros below the hundredths")
+        << QByteArray("21.5000000000000000000000") << qint64(2150);
+    QTest::newRow("a digit far below the hundredths")
+        << QByteArray("21.5000000000000000000001") << qint64(-1);
+    QTest::newRow("exactly the cap") << QByteArray("10000") << qint64(1000000);
     QTest::newRow("three decimals") << QByteArray("21.575") << qint64(-1);
     QTest::newRow("a thousandth") << QByteArray("21.001") << qint64(-1);
     QTest::newRow("a string") << QByteArray("\"30\"") << qint64(-1);
@@ -124,6 +132,26 @@ void TestRulesFile::exactMarks()
         QVERIFY2(rules, qPrintable(error));
         QCOMPARE(rules->tests[0].maximum, hundredths);
     }
+}
+
+void TestRulesFile::marksReadWhereTheyStand()
+{
+    // Keys named like marks elsewhere in the file, and in a test's name, are not taken for its marks.
+    const QByteArray bytes = R"({"formato": "sintarel-regole-concorso", "versione": 1,
+        "altro": {"prove": [{"massimo": 99}]},
+        "prove": [{"nome": "Orale \"massimo\": 7, [{", "tipo": "orale", "extra": {"massimo": 5},
+                   "massimo": 27.25, "minimo": 1.5e1},
+                  {"tipo": "titoli", "nota": [true, null, 3.333], "massimo": 0.5, "nome": "Titoli"}],
+        "dopo": {"prove": [{"minimo": 1}]}})";
+    QString error;
+    const std::optional<Rules> rules = rulesfile::read(bytes, &error);
+    QVERIFY2(rules, qPrintable(error));
+    QCOMPARE(rules->tests.size(), 2);
+    QCOMPARE(rules->tests[0].name, QStringLiteral("Orale \"massimo\": 7, [{"));
+    QCOMPARE(rules->tests[0].maximum, 2725);
+    QCOMPARE(rules->tests[0].pass, std::optional<Hundredths>(1500));
+    QCOMPARE(rules->tests[1].maximum, 50);
+    QCOMPARE(rules->tests[1].pass, std::nullopt);
 }
 
 void TestRulesFile::refusals_data()
