@@ -23,6 +23,9 @@ inline constexpr int kMaxTests = 10;
 inline constexpr int kMaxCommissioners = 9;
 inline constexpr int kMaxTitles = 32;
 inline constexpr int kMaxReserves = 8;
+inline constexpr Hundredths kMaxMark = 1000000; // a test's highest mark at most 10000,00
+inline constexpr int kMaxTextLength = 300;      // names of tests, titles and reserves
+inline constexpr int kMaxPosts = 1000000;
 
 enum class TestKind { Scritta, Pratica, Orale, Titoli };
 

@@ -50,7 +50,7 @@ QMap<QPair<int, QString>, QByteArray> inList(QByteArrayView json, const QString 
         const char c = json[i];
         if (c == '{' || c == '[') {
             valueStarts();
-            stack.append(Level{c == '{'});
+            stack.append(Level{c == '{', QString(), -1});
             expectKey = c == '{';
         } else if (c == '}' || c == ']') {
             if (!stack.isEmpty())

@@ -19,24 +19,15 @@
 //    "limite-idonei-percento": 0, "includi-idonei": true}
 //
 // Only "formato", "versione" and "prove" are required; the others take the
-// defaults of Rules. Marks are numbers with at most two decimals. Keys this
-// version does not know are passed over, so later programs may add their own.
-// The copy kept beside a session adds "sessione": the session's name.
+// defaults of Rules; the rules read must pass competition::rulesProblem(). Marks are numbers with at most two
+// decimals. Keys this version does not know are passed over, so later programs may add their own. The copy
+// kept beside a session adds "sessione": the session's name.
 namespace rulesfile
 {
 
 inline constexpr qsizetype kMaxFileSize = 1024 * 1024;
-// The highest mark a test may have: 10000,00.
-inline constexpr competition::Hundredths kMaxMark = 1000000;
-inline constexpr int kMaxTextLength = 300;
-inline constexpr int kMaxPosts = 1000000;
 
 QString formatName();
-
-// The first thing wrong with the rules, as a short Italian phrase ("due prove
-// si chiamano «Prova orale»"); empty when they can be kept. The rules window
-// checks with it too.
-QString problem(const competition::Rules &rules);
 
 // Indented UTF-8 JSON.
 QByteArray write(const competition::Rules &rules);

@@ -1,3 +1,4 @@
+#include "competition/rulescheck.h"
 #include "competition/rulesfile.h"
 
 #include <QTest>
@@ -62,7 +63,7 @@ private slots:
 void TestRulesFile::roundTrip()
 {
     const Rules rules = fullRules();
-    QCOMPARE(rulesfile::problem(rules), QString());
+    QCOMPARE(rulesProblem(rules), QString());
     const QByteArray bytes = rulesfile::write(rules);
     QVERIFY(bytes.contains(R"("massimo": 27.5)"));
     QVERIFY(bytes.contains(R"("minimo": 21.01)"));
