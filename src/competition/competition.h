@@ -27,10 +27,10 @@ inline constexpr int kMaxReserves = 8;
 enum class TestKind { Scritta, Pratica, Orale, Titoli };
 
 struct Test {
-    QString name;                     // unique within the rules
+    QString name; // unique within the rules
     TestKind kind = TestKind::Scritta;
-    Hundredths maximum = 3000;        // highest mark
-    std::optional<Hundredths> pass;   // pass mark; never for Titoli
+    Hundredths maximum = 3000;      // highest mark
+    std::optional<Hundredths> pass; // pass mark; never for Titoli
 };
 
 enum class TotalRule {
@@ -54,19 +54,25 @@ enum class ReservistRule {
     DoesNotTakeReservedPost, // merit posts first, then reserved posts to the next reservists
 };
 
+// The gender the call names as the less represented in the administration (its
+// staff on 31 December of the year before, when the gap passes the law's
+// threshold): the program cannot know it from the candidates, so the board says it.
+enum class LessRepresented { NotStated, Female, Male };
+
 struct Rules {
     QList<Test> tests;
     TotalRule total = TotalRule::MeanOfWrittenPlusOthers;
     int commissioners = 1; // 1: the commission's one mark; 2..9: each commissioner's mark
 
     // Final ranking.
-    QList<Title> titles;    // in the order the call lists them
+    QList<Title> titles;      // in the order the call lists them
     bool youngerFirst = true; // last criterion at equal titles
     int posts = 0;
     QList<Reserve> reserves; // in the call's order
     ReservistRule reservistRule = ReservistRule::TakesReservedPost;
-    int eligibleCapPercent = 0; // 0: no cap on the eligible who do not win
+    int eligibleCapPercent = 0;  // 0: no cap on the eligible who do not win
     bool includeEligible = true; // the published files list the eligible too
+    LessRepresented lessRepresented = LessRepresented::NotStated;
 
     bool operator==(const Rules &) const = default;
 };
