@@ -42,11 +42,13 @@ enum class TotalRule {
 struct Title {
     QString text;
     bool counted = false;
+    bool operator==(const Title &) const = default;
 };
 
 struct Reserve {
     QString name;
     int posts = 0;
+    bool operator==(const Reserve &) const = default;
 };
 
 enum class ReservistRule {
