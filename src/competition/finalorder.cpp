@@ -9,6 +9,13 @@
 namespace competition
 {
 
+Entry entryOf(qint64 number, const QString &name, Hundredths total, bool eligible, const QString &fiscalCode,
+              const CandidateMarks &marks)
+{
+    return {number,          name,       total,       eligible, marks.titles, marks.reserves,
+            marks.birthDate, fiscalCode, marks.gender};
+}
+
 Gender genderOfCode(const QString &fiscalCode)
 {
     const QString code = text::upperAZ(text::trimmed(fiscalCode));

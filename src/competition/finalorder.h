@@ -33,6 +33,10 @@ struct Entry {
     Gender gender = Gender::FromFiscalCode;
 };
 
+// An entry from a record's fields and the marks kept beside it.
+Entry entryOf(qint64 number, const QString &name, Hundredths total, bool eligible, const QString &fiscalCode,
+              const CandidateMarks &marks);
+
 // The gender a fiscal code holds (day of birth plus 40 for women), when the code
 // is valid; FromFiscalCode when it cannot be read.
 Gender genderOfCode(const QString &fiscalCode);
@@ -59,7 +63,8 @@ public:
     Key key(const Entry &entry) const;
 
     // <0 when a precedes b, >0 when b precedes a, 0 when tied on every criterion;
-    // decision (when given) says which criterion decided.
+    // decision (when given) says which criterion decided. A candidate with a
+    // birth date precedes one without by age too ("precede per minore età").
     int compare(const Key &a, const Key &b, Decision *decision = nullptr) const;
 
     // The reason shown beside a candidate for a decision ("" when tied).

@@ -30,6 +30,13 @@ QList<RankingLine> rankingLines(const QList<Entry> &entries, const FinalOrder &o
     return lines;
 }
 
+FinalRanking finalRanking(const QList<Entry> &entries, const Rules &rules, const QDate &today)
+{
+    const FinalOrder order = finalOrder(entries, rules, today);
+    const Winners won = winners(rankedOf(order, entries), rules);
+    return {rankingLines(entries, order, won), order.warnings + won.warnings};
+}
+
 namespace
 {
 QString field(const QString &text)

@@ -28,6 +28,14 @@ struct RankingLine {
 // The lines in the final order; candidates left out by the cap are not listed.
 QList<RankingLine> rankingLines(const QList<Entry> &entries, const FinalOrder &order, const Winners &winners);
 
+// The whole final ranking of a session: order, winners, lines, and every
+// warning the board must see.
+struct FinalRanking {
+    QList<RankingLine> lines;
+    QStringList warnings;
+};
+FinalRanking finalRanking(const QList<Entry> &entries, const Rules &rules, const QDate &today);
+
 // The published data file: UTF-8, ";" between fields, CRLF after every line,
 // the header "Posizione;Candidato;Punteggio;Esito", one line per candidate (the
 // winners only unless includeEligible). A field holding ";", '"' or a line break

@@ -24,6 +24,11 @@
 // as the reservist after them or the reserve a winner fills) is "Parità da
 // risolvere". Past kMaxSettlements ways, every candidate from the first such
 // tie on is "Parità da risolvere".
+//
+// The cap on the eligible who do not win (Rules::eligibleCapPercent of the posts,
+// rounded down) keeps the first "Idoneo" in order and leaves out the others;
+// candidates with a tie to settle are kept and not counted, and a tie across
+// the cap is itself to settle.
 namespace competition
 {
 

@@ -74,9 +74,9 @@ private slots:
         rules.posts = 3;
         rules.reserves = {{QStringLiteral("Volontari; ferma prefissata"), 1}};
         rules.eligibleCapPercent = 34; // one eligible kept beyond the three winners
-        const FinalOrder order = finalOrder(entries, rules, QDate(2026, 1, 1));
-        const QList<RankingLine> lines =
-            rankingLines(entries, order, winners(rankedOf(order, entries), rules));
+        const FinalRanking ranking = finalRanking(entries, rules, QDate(2026, 1, 1));
+        QCOMPARE(ranking.warnings, QStringList());
+        const QList<RankingLine> &lines = ranking.lines;
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines.last().position, QStringLiteral("4"));
         QCOMPARE(openDataCsv(lines, includeEligible), csv);
