@@ -36,7 +36,11 @@ bool isLessRepresentedTitle(const Title &title)
 }
 } // namespace
 
-TieBreak::TieBreak(const Rules &rules, const QDate &today) : m_rules(rules), m_today(today) {}
+TieBreak::TieBreak(const Rules &rules, const QDate &today) : m_rules(rules), m_today(today)
+{
+    for (const Title &title : rules.titles)
+        m_byGender.push_back(isLessRepresentedTitle(title));
+}
 
 TieBreak::Key TieBreak::key(const Entry &entry) const
 {
@@ -45,9 +49,10 @@ TieBreak::Key TieBreak::key(const Entry &entry) const
     Gender gender = entry.gender;
     if (gender == Gender::FromFiscalCode)
         gender = genderOfCode(entry.fiscalCode);
-    for (const Title &title : m_rules.titles) {
+    for (qsizetype i = 0; i < m_rules.titles.size(); ++i) {
+        const Title &title = m_rules.titles[i];
         int value = 0;
-        if (isLessRepresentedTitle(title)) {
+        if (m_byGender[size_t(i)]) {
             // Worked out, never ticked: the call names the gender, the candidate has one.
             const LessRepresented less = m_rules.lessRepresented;
             value = (less == LessRepresented::Female && gender == Gender::Female) ||

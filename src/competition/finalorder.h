@@ -73,6 +73,7 @@ public:
 private:
     Rules m_rules;
     QDate m_today;
+    std::vector<bool> m_byGender; // per title: the less represented gender's, worked out
 };
 
 // One line of the final order.

@@ -37,17 +37,62 @@ namespace
 constexpr int kNone = -2;  // not chosen
 constexpr int kMerit = -1; // chosen by position; k >= 0: by reserve category k
 
-// C(n, k), saturated just above the cap (only "more than the cap" matters).
-qint64 choose(qint64 n, qint64 k)
-{
-    qint64 c = 1;
-    for (qint64 i = 1; i <= k; ++i) {
-        c = c * (n - k + i) / i;
-        if (c > kMaxSettlements)
-            return kMaxSettlements + 1;
+// Tied candidates claiming the same reserve categories are interchangeable: what
+// a settlement decides is how many of each such kind win, never which ones.
+struct Kinds {
+    std::vector<std::vector<qsizetype>> members; // per kind, in order
+    // count[k][r]: the ways r posts can be shared among the kinds from k on,
+    // saturated just above the cap (only "more than the cap" matters).
+    std::vector<std::vector<qint64>> count;
+
+    Kinds(const QList<Ranked> &ranked, const QStringList &categories, const std::vector<qsizetype> &tied,
+          int posts)
+    {
+        std::vector<QStringList> keys;
+        for (qsizetype i : tied) {
+            QStringList key;
+            for (const QString &c : categories)
+                if (ranked[i].reserves.contains(c))
+                    key.append(c);
+            const auto at = std::find(keys.begin(), keys.end(), key);
+            if (at == keys.end()) {
+                keys.push_back(key);
+                members.push_back({i});
+            } else {
+                members[size_t(at - keys.begin())].push_back(i);
+            }
+        }
+        count.assign(members.size() + 1, std::vector<qint64>(size_t(posts) + 1, 0));
+        count.back()[0] = 1;
+        for (size_t k = members.size(); k-- > 0;) {
+            for (int r = 0; r <= posts; ++r) {
+                for (int c = 0; c <= std::min(r, int(members[k].size())); ++c)
+                    count[k][size_t(r)] = std::min<qint64>(count[k][size_t(r)] + count[k + 1][size_t(r - c)],
+                                                           kMaxSettlements + 1);
+            }
+        }
     }
-    return c;
-}
+
+    qint64 ways(int posts) const { return count[0][size_t(posts)]; }
+
+    // The index-th way: the first c of each kind take the posts.
+    std::vector<qsizetype> way(int r, qint64 index) const
+    {
+        std::vector<qsizetype> chosen;
+        for (size_t k = 0; k < members.size(); ++k) {
+            for (int c = 0; c <= std::min(r, int(members[k].size())); ++c) {
+                const qint64 w = count[k + 1][size_t(r - c)];
+                if (index < w) {
+                    chosen.insert(chosen.end(), members[k].begin(), members[k].begin() + c);
+                    r -= c;
+                    break;
+                }
+                index -= w;
+            }
+        }
+        return chosen;
+    }
+};
 
 // One run of the allocation with the ties met so far settled as `settle` says.
 class Allocation
@@ -77,13 +122,14 @@ public:
                 left -= int(members.size());
             } else {
                 firstTie = firstTie < 0 ? start : std::min(firstTie, start);
-                const qint64 ways = choose(qint64(members.size()), left);
+                const Kinds kinds(m_ranked, m_names, members, left);
                 if (m_used == m_settle.size()) {
                     stopped = true;
-                    branches = ways;
+                    branches = kinds.ways(left);
                     return posts - left;
                 }
-                pick(members, left, m_settle[m_used++], as);
+                for (qsizetype m : kinds.way(left, m_settle[m_used++]))
+                    label[size_t(m)] = as;
                 left = 0;
             }
             start = end;
@@ -101,21 +147,6 @@ private:
     {
         return category < 0 || m_ranked[i].reserves.contains(m_names.at(category));
     }
-    // The index-th way (lexicographic) of choosing r of the members.
-    void pick(const std::vector<qsizetype> &members, int r, qint64 index, int as)
-    {
-        const qint64 n = qint64(members.size());
-        for (qint64 j = 0; j < n && r > 0; ++j) {
-            const qint64 with = choose(n - j - 1, r - 1);
-            if (index < with) {
-                label[size_t(members[size_t(j)])] = as;
-                --r;
-            } else {
-                index -= with;
-            }
-        }
-    }
-
     const QList<Ranked> &m_ranked;
     const QStringList &m_names;
     const std::vector<qint64> &m_settle;
@@ -210,6 +241,27 @@ Winners winners(const QList<Ranked> &ranked, const Rules &rules)
             first = a.label;
         for (size_t i = 0; i < a.label.size(); ++i)
             varies[i] = varies[i] || a.label[i] != first[i];
+    }
+
+    // Interchangeable candidates share their outcomes: the settlements tried
+    // gave the posts to the first of each kind only.
+    if (!first.empty()) {
+        for (qsizetype start = 0; start < ranked.size();) {
+            qsizetype end = start;
+            while (end < ranked.size() && ranked[end].position == ranked[start].position)
+                ++end;
+            std::vector<qsizetype> group;
+            for (qsizetype i = start; i < end; ++i)
+                group.push_back(i);
+            for (const std::vector<qsizetype> &kind : Kinds(ranked, names, group, 0).members) {
+                bool differ = false;
+                for (qsizetype i : kind)
+                    differ = differ || varies[size_t(i)] || first[size_t(i)] != first[size_t(kind.front())];
+                for (qsizetype i : kind)
+                    varies[size_t(i)] = varies[size_t(i)] || differ;
+            }
+            start = end;
+        }
     }
 
     if (tooMany) {

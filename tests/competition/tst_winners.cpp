@@ -141,9 +141,13 @@ private slots:
             << "I W(V)" << QStringList{"superano i posti"};
         QTest::newRow("fewer eligible than posts") << "3 V:1" << takes << 0 << "1 2"
                                                    << "W W" << QStringList{"non assegnati: 1"};
-        QTest::newRow("too many ways to settle: everything from the tie on is to settle")
+        QTest::newRow("a large tie across the posts: alike candidates are settled once")
             << "6" << takes << 0 << "1 2 2 2 2 2 2 2 2 2 2 2 2 14"
-            << "W T T T T T T T T T T T T T" << QStringList{"Troppe parità"};
+            << "W T T T T T T T T T T T T I" << QStringList{"posizione 2"};
+        QTest::newRow("too many ways to settle: everything from the tie on is to settle")
+            << "8 A:1 B:1 C:1" << takes << 0
+            << "1 1 1:A 1:A 1:B 1:B 1:C 1:C 1:A,B 1:A,B 1:A,C 1:A,C 1:B,C 1:B,C 1:A,B,C 1:A,B,C 17"
+            << "T T T T T T T T T T T T T T T T T" << QStringList{"Troppe parità"};
     }
     void outcomes()
     {
