@@ -19,11 +19,14 @@
 //
 // Candidates sharing a position are never split silently. Where a step has
 // fewer posts left than tied candidates it could take, every way of settling
-// that tie is tried; a candidate whose outcome is the same in all of them keeps
-// it, any other (the tied ones, and those whose outcome turns on the tie, such
-// as the reservist after them or the reserve a winner fills) is "Parità da
-// risolvere". Past kMaxSettlements ways, every candidate from the first such
-// tie on is "Parità da risolvere".
+// that tie is tried (tied candidates claiming the same categories are alike:
+// only how many of each kind win matters); a candidate whose outcome is the same
+// in all of them keeps it, any other (the tied ones, and those whose outcome
+// turns on the tie, such as the reservist after them or the reserve a winner
+// fills) is "Parità da risolvere": no one is picked, and the board settles the
+// tie by the call's rules (a draw, a further title) and computes again. Past
+// kMaxSettlements ways, every candidate from the first such tie on is "Parità
+// da risolvere".
 //
 // The cap on the eligible who do not win (Rules::eligibleCapPercent of the posts,
 // rounded down) keeps the first "Idoneo" in order and leaves out the others;
