@@ -63,6 +63,11 @@ enum class ReservistRule {
     DoesNotTakeReservedPost, // merit posts first, then reserved posts to the next reservists
 };
 
+// The gender the call names as the less represented in the administration (its
+// staff on 31 December of the year before, when the gap passes the law's
+// threshold): the program cannot know it from the candidates, so the board says it.
+enum class LessRepresented { NotStated, Female, Male };
+
 struct Rules {
     QList<Test> tests;
     TotalRule total = TotalRule::MeanOfWrittenPlusOthers;
@@ -76,6 +81,7 @@ struct Rules {
     ReservistRule reservistRule = ReservistRule::TakesReservedPost;
     int eligibleCapPercent = 0;  // 0: no cap on the eligible who do not win
     bool includeEligible = true; // the published files list the eligible too
+    LessRepresented lessRepresented = LessRepresented::NotStated;
 
     bool operator==(const Rules &) const = default;
 };

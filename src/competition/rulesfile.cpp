@@ -208,6 +208,9 @@ QJsonObject toJson(const Rules &rules)
                     : QStringLiteral("non-occupa-posto-riservato"));
     root.insert(QStringLiteral("limite-idonei-percento"), rules.eligibleCapPercent);
     root.insert(QStringLiteral("includi-idonei"), rules.includeEligible);
+    if (rules.lessRepresented != LessRepresented::NotStated)
+        root.insert(QStringLiteral("genere-meno-rappresentato"),
+                    rules.lessRepresented == LessRepresented::Female ? QStringLiteral("F") : QStringLiteral("M"));
     return root;
 }
 
@@ -282,6 +285,12 @@ std::optional<Rules> fromJson(const QJsonObject &root, const QByteArray &bytes, 
         {QStringLiteral("occupa-posto-riservato"), QStringLiteral("non-occupa-posto-riservato")}, 0));
     rules.eligibleCapPercent = int(in.integer(root, QStringLiteral("limite-idonei-percento"), 0, 0, 100));
     rules.includeEligible = in.flag(root, QStringLiteral("includi-idonei"), true);
+    // The gender the administration's staff has fewer of: stated by the board, absent when not.
+    const int less = in.choice(root, QStringLiteral("genere-meno-rappresentato"),
+                               {QString(), QStringLiteral("F"), QStringLiteral("M")}, 0);
+    rules.lessRepresented = less == 1 ? LessRepresented::Female
+                            : less == 2 ? LessRepresented::Male
+                                        : LessRepresented::NotStated;
     if (!in.failed())
         in.fail(rulesProblem(rules));
     if (in.failed()) {

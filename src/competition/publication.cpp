@@ -1,0 +1,58 @@
+#include "competition/publication.h"
+
+#include <QStringList>
+
+namespace competition
+{
+
+QList<RankingLine> rankingLines(const QList<Entry> &entries, const FinalOrder &order, const Winners &winners)
+{
+    QList<RankingLine> lines;
+    lines.reserve(order.placed.size());
+    for (qsizetype i = 0; i < order.placed.size(); ++i) {
+        const Result &result = winners.results.at(i);
+        if (result.outcome == Outcome::LeftOut)
+            continue;
+        const Placed &p = order.placed[i];
+        const Entry &e = entries.at(p.entry);
+        lines.append({QString::number(p.position), e.name, scoreText(e.total), outcomeText(result), p.reason,
+                      result.outcome});
+    }
+    return lines;
+}
+
+FinalRanking finalRanking(const QList<Entry> &entries, const Rules &rules, const QDate &today)
+{
+    const FinalOrder order = finalOrder(entries, rules, today);
+    const Winners won = winners(rankedOf(order, entries), rules);
+    return {rankingLines(entries, order, won), order.warnings + won.warnings};
+}
+
+namespace
+{
+QString field(const QString &text)
+{
+    if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
+        return text;
+    QString quoted = text;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+} // namespace
+
+QByteArray openDataCsv(const QList<RankingLine> &lines, bool includeEligible)
+{
+    QString out = QStringLiteral("Posizione;Candidato;Punteggio;Esito\r\n");
+    for (const RankingLine &line : lines) {
+        const bool winner = line.kind == Outcome::Winner || line.kind == Outcome::ReservedWinner;
+        if (!winner && !includeEligible)
+            continue;
+        out +=
+            QStringList{field(line.position), field(line.name), field(line.score), field(line.outcome)}.join(
+                u';') +
+            QStringLiteral("\r\n");
+    }
+    return out.toUtf8();
+}
+
+} // namespace competition
