@@ -10,7 +10,7 @@ QList<RankingLine> rankingLines(const QList<Entry> &entries, const FinalOrder &o
     QList<RankingLine> lines;
     lines.reserve(order.placed.size());
     for (qsizetype i = 0; i < order.placed.size(); ++i) {
-        const Result &result = winners.results.at(i);
+        const Award &result = winners.results.at(i);
         if (result.outcome == Outcome::LeftOut)
             continue;
         const Placed &p = order.placed[i];

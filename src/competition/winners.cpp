@@ -15,7 +15,7 @@ QList<Ranked> rankedOf(const FinalOrder &order, const QList<Entry> &entries)
     return out;
 }
 
-QString outcomeText(const Result &result)
+QString outcomeText(const Award &result)
 {
     switch (result.outcome) {
     case Outcome::Winner:
@@ -172,7 +172,7 @@ void allocate(Allocation &a, const Rules &rules, const std::vector<int> &reserve
     }
 }
 
-QString positionsText(const QList<Ranked> &ranked, const QList<Result> &results, Outcome outcome)
+QString positionsText(const QList<Ranked> &ranked, const QList<Award> &results, Outcome outcome)
 {
     QStringList positions;
     for (qsizetype i = 0; i < ranked.size(); ++i) {
@@ -273,7 +273,7 @@ Winners winners(const QList<Ranked> &ranked, const Rules &rules)
     }
     out.results.reserve(ranked.size());
     for (qsizetype i = 0; i < ranked.size(); ++i) {
-        Result r;
+        Award r;
         if (varies[size_t(i)] || (tooMany && i >= firstTie))
             r.outcome = Outcome::Unresolved;
         else if (first[size_t(i)] == kMerit)

@@ -53,17 +53,17 @@ enum class Outcome {
     LeftOut,        // beyond the cap on the eligible who do not win: not listed
 };
 
-struct Result {
+struct Award {
     Outcome outcome = Outcome::Eligible;
     QString reserve; // the category of a ReservedWinner
-    bool operator==(const Result &) const = default;
+    bool operator==(const Award &) const = default;
 };
 
 // The outcome as the ranking shows it ("" for LeftOut).
-QString outcomeText(const Result &result);
+QString outcomeText(const Award &result);
 
 struct Winners {
-    QList<Result> results; // one per ranked candidate, same order
+    QList<Award> results; // one per ranked candidate, same order
     QStringList warnings;
 };
 

@@ -40,6 +40,7 @@ Rules fullRules()
     r.reservistRule = ReservistRule::DoesNotTakeReservedPost;
     r.eligibleCapPercent = 20;
     r.includeEligible = false;
+    r.lessRepresented = LessRepresented::Female;
     return r;
 }
 

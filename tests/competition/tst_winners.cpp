@@ -34,10 +34,10 @@ QList<Ranked> rankedOf(const QString &spec)
 
 // The outcomes, short: W winner, W(V) winner of a post reserved to V, I eligible,
 // T tie to settle, - left out.
-QString shortText(const QList<Result> &results)
+QString shortText(const QList<Award> &results)
 {
     QStringList out;
-    for (const Result &r : results) {
+    for (const Award &r : results) {
         switch (r.outcome) {
         case Outcome::Winner:
             out.append(QStringLiteral("W"));
