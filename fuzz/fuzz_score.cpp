@@ -1,7 +1,7 @@
 // Any text typed into the score field: normalising never crashes and always gives
 // a number with the decimal comma and two decimals, which normalises to itself;
 // only values too large for fixed notation keep their exponent.
-#include "editor/score.h"
+#include "archive/score.h"
 
 #include <QRegularExpression>
 

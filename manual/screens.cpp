@@ -5,11 +5,11 @@
 #include "common/Messages.h"
 #include "common/clock.h"
 #include "common/desktopshell.h"
-#include "editor/editorsession.h"
 #include "help/Guida.h"
 #include "help/Info.h"
 #include "help/Splash.h"
 #include "help/helptopics.h"
+#include "session/editorsession.h"
 #include "shell/AppContext.h"
 
 #include <QAbstractButton>

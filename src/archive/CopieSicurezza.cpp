@@ -2,6 +2,7 @@
 
 #include "archive/LockWarning.h"
 #include "archive/backupcatalogue.h"
+#include "archive/savetexts.h"
 #include "archive/sessionfile.h"
 #include "archive/sessionwriter.h"
 #include "archive/sharedlocks.h"
@@ -12,7 +13,6 @@
 #include "common/PushButton.h"
 #include "common/Services.h"
 #include "common/clock.h"
-#include "editor/editortexts.h"
 #include "help/HelpActions.h"
 #include "help/helptopics.h"
 
@@ -146,8 +146,11 @@ void TfrmCopieSicurezza::cmdRipristinaClick()
     }
     QString done =
         QStringLiteral("La sessione %1 \u00e8 stata ripristinata dalla copia del %2.").arg(m_session, when);
+    // Opening the session undid a save a crash had left unfinished: said once.
+    if (restored.rolledBack)
+        done = SessionFile::rollbackNotice() + QStringLiteral("\r\n\r\n") + done;
     if (restored.logFailed)
-        done += QStringLiteral("\r\n\r\n") + editortexts::kLogFailed;
+        done += QStringLiteral("\r\n\r\n") + savetexts::kLogFailed;
     fillList();
     messages.information(this, done);
 }

@@ -2,6 +2,7 @@
 
 #include "archive/InstructionBanner.h"
 #include "archive/catalogue.h"
+#include "common/FieldHighlight.h"
 #include "common/Fonts.h"
 #include "common/ImageButton.h"
 #include "common/Messages.h"
@@ -9,7 +10,6 @@
 #include "common/Services.h"
 #include "common/TextPlate.h"
 #include "common/text.h"
-#include "editor/FieldHighlight.h"
 #include "help/HelpActions.h"
 
 #include <QKeyEvent>

@@ -2,6 +2,7 @@
 
 #include "archive/ImportaCandidati.h"
 #include "archive/csvimport.h"
+#include "archive/savetexts.h"
 #include "archive/sessionfile.h"
 #include "archive/sessionwriter.h"
 #include "common/BusyCursor.h"
@@ -10,7 +11,6 @@
 #include "common/ProgressWindow.h"
 #include "common/Services.h"
 #include "common/clock.h"
-#include "editor/editortexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,13 +77,13 @@ void importCandidates(Services &services, QWidget *parent, const QString &sessio
                        .arg(reading.records.size())
                        .arg(session);
     // Opening the session undid a save a crash had left unfinished: said once.
-    if (SessionFile::takeRolledBack())
+    if (appended.rolledBack)
         done = SessionFile::rollbackNotice() + QStringLiteral("\r\n\r\n") + done;
     // The session list has no status line: the safety nets' warnings join the confirmation.
     if (appended.backupFailed)
-        done += QStringLiteral("\r\n\r\n") + editortexts::kBackupFailed;
+        done += QStringLiteral("\r\n\r\n") + savetexts::kBackupFailed;
     if (appended.logFailed)
-        done += QStringLiteral("\r\n\r\n") + editortexts::kLogFailed;
+        done += QStringLiteral("\r\n\r\n") + savetexts::kLogFailed;
     messages.information(parent, done);
 }
 

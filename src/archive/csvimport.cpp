@@ -4,12 +4,12 @@
 #include "archive/changelog.h"
 #include "archive/fieldcaptions.h"
 
+#include "archive/assembling.h"
+#include "archive/score.h"
 #include "archive/sessionfile.h"
 #include "common/cp1252.h"
 #include "common/formats.h"
 #include "common/text.h"
-#include "editor/assembling.h"
-#include "editor/score.h"
 #include "tools/fiscalcode.h"
 #include "tools/vatnumber.h"
 

@@ -10,7 +10,6 @@
 #include <QDataStream>
 #include <QFileInfo>
 
-#include <atomic>
 #include <cstring>
 
 namespace
@@ -19,7 +18,6 @@ constexpr qint64 kBlockRecords = 256;        // about 1.5 MB per read
 constexpr qint64 kAppendBlockRecords = 2048; // about 12 MB per write
 constexpr qint64 kSyncRecords = 8192;        // about 48 MB between syncs
 int g_lockTimeoutMs = 5000;
-std::atomic<bool> g_rolledBack{false};
 
 constexpr quint32 kJournalMagic = 0x56414A31; // "VAJ1"
 constexpr auto kJournalHash = QCryptographicHash::Md5;
@@ -49,11 +47,6 @@ QString SessionFile::rollbackNotice()
 {
     return QStringLiteral("Un salvataggio interrotto è stato annullato: la sessione è tornata allo stato "
                           "precedente.");
-}
-
-bool SessionFile::takeRolledBack()
-{
-    return g_rolledBack.exchange(false);
 }
 
 SessionFile::SessionFile(const QString &path) : m_path(path)
@@ -202,7 +195,6 @@ void SessionFile::recover()
             throw SessionError(QStringLiteral("Impossibile ripristinare il file %1").arg(m_path));
         changelog::logRollback(m_path, QDateTime::currentDateTime(), undo.firstNumber, undo.when);
         m_rolledBack = true;
-        g_rolledBack = true;
     }
     if (!access.remove(journal))
         throw SessionError(QStringLiteral("Impossibile eliminare il file %1").arg(journal));

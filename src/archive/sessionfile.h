@@ -60,12 +60,9 @@ public:
     // The rollback journal of a session file.
     static QString journalPath(const QString &path);
 
-    // What the user is told once after an unfinished change was undone.
+    // What the user is told once after an unfinished change was undone (the
+    // opening that undid it says so: rolledBack()).
     static QString rollbackNotice();
-
-    // True once after any opening in this program undid an unfinished change;
-    // the first window to ask shows rollbackNotice().
-    static bool takeRolledBack();
 
     // Opens for reading and writing; a missing file is created empty.
     explicit SessionFile(const QString &path);

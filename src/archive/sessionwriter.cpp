@@ -92,6 +92,7 @@ Stored restore(const QString &sessionPath, const QString &copyPath, const QDateT
         throw SessionError(QStringLiteral("Impossibile leggere la copia %1").arg(copyPath));
     Stored done;
     SessionFile file(sessionPath);
+    done.rolledBack = file.rolledBack();
     const qint64 before = file.count();
     // Without the copy of what is replaced the restore does not happen.
     if (backup::copyFrom(file.lockedDevice(), sessionPath, when, backup::Reason::Restore) ==

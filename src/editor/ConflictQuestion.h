@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/editorsession.h"
+#include "session/editorsession.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "editor/MemoLimit.h"
 
-#include "editor/memotext.h"
+#include "archive/memotext.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>

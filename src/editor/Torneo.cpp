@@ -1,5 +1,9 @@
 #include "editor/Torneo.h"
 
+#include "archive/assembling.h"
+#include "archive/memotext.h"
+#include "archive/savetexts.h"
+#include "archive/score.h"
 #include "common/DataLabel.h"
 #include "common/ImageButton.h"
 #include "common/Messages.h"
@@ -10,15 +14,12 @@
 #include "common/formats.h"
 #include "common/text.h"
 #include "editor/ConflictQuestion.h"
-#include "editor/assembling.h"
-#include "editor/editorsession.h"
 #include "editor/editortexts.h"
-#include "editor/memotext.h"
-#include "editor/score.h"
 #include "export/ExportActions.h"
 #include "help/HelpActions.h"
 #include "lists/ListActions.h"
 #include "printouts/SheetActions.h"
+#include "session/editorsession.h"
 #include "tools/Calendario.h"
 #include "tools/ToolActions.h"
 
@@ -236,6 +237,7 @@ void TfrmTorneo::cmdSalvaClick()
 bool TfrmTorneo::save()
 {
     using namespace editortexts;
+    using namespace savetexts;
     using Outcome = EditorSession::SaveResult::Outcome;
     using F = TScheda::Field;
     // Leave the field being edited first, so that its exit rules (the score's
@@ -296,7 +298,7 @@ void TfrmTorneo::cmdStampaClick()
 
 void TfrmTorneo::cmdExcelClick()
 {
-    exporting::openExport(services(), m_session.path(), this);
+    m_session.noteRolledBack(exporting::openExport(services(), m_session.path(), this));
 }
 
 void TfrmTorneo::cmdGuidaClick()

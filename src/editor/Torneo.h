@@ -3,8 +3,8 @@
 #include "archive/record.h"
 #include "common/DataLabel.h"
 #include "common/FullScreenWindow.h"
-#include "editor/editorsession.h"
 #include "printouts/sheetlayout.h"
+#include "session/editorsession.h"
 
 #include <QKeySequence>
 #include <QList>

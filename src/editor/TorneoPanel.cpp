@@ -1,11 +1,11 @@
 #include "editor/Torneo.h"
 
 #include "common/DataLabel.h"
+#include "common/FieldHighlight.h"
 #include "common/Fonts.h"
 #include "common/ImageButton.h"
 #include "common/StatusLine.h"
 #include "common/SvgPicture.h"
-#include "editor/FieldHighlight.h"
 #include "editor/MemoLimit.h"
 #include "editor/editortexts.h"
 

@@ -57,9 +57,6 @@ inline const QString kAccessFailure =
 
 inline const QString kUnsavedChanges =
     QStringLiteral("La scheda corrente contiene modifiche non salvate. Salvarle prima di proseguire?");
-// Status-line warnings after a save that stored the record all the same.
-inline const QString kBackupFailed = QStringLiteral("Attenzione: copia di sicurezza non riuscita.");
-inline const QString kLogFailed = QStringLiteral("Attenzione: registrazione delle modifiche non riuscita.");
 
 // Control name and the description the status line shows while pointing at it.
 QList<QPair<QString, QString>> statusTexts();

@@ -151,7 +151,7 @@ void TfrmExpTorneo::FormShow()
 {
     {
         const BusyCursor busy;
-        m_model->fill(m_sessionPath);
+        m_rolledBack = m_model->fill(m_sessionPath) || m_rolledBack;
     }
     grdRecords->setFocus();
 }

@@ -33,6 +33,8 @@ public:
     QLabel *panInfo;
 
     ExportGridModel *model() const { return m_model; }
+    // Reading the session for the grid undid an unfinished save.
+    bool rolledBack() const { return m_rolledBack; }
 
     static QString helpTopic();
 
@@ -53,4 +55,5 @@ private:
     ExportGridModel *m_model;
     StatusLine *m_status;
     QString m_sessionPath;
+    bool m_rolledBack = false;
 };

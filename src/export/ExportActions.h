@@ -8,7 +8,8 @@ class QWidget;
 namespace exporting
 {
 
-// The spreadsheet export of the editor's session.
-void openExport(Services &services, const QString &sessionPath, QWidget *editor);
+// The spreadsheet export of the editor's session. True when reading the session
+// undid an unfinished save: the editor tells the user.
+bool openExport(Services &services, const QString &sessionPath, QWidget *editor);
 
 } // namespace exporting

@@ -63,13 +63,15 @@ bool ExportGridModel::isEditable(int column)
     return validColumn(column) && kColumnsInfo[column].editable;
 }
 
-void ExportGridModel::fill(const QString &sessionPath)
+bool ExportGridModel::fill(const QString &sessionPath)
 {
     bool resized = false;
+    bool rolledBack = false;
     try {
         SessionFile file(text::trimmed(sessionPath));
+        rolledBack = file.rolledBack();
         if (file.count() == 0)
-            return;
+            return rolledBack;
         beginResetModel();
         m_rowCount = int(file.count());
         m_filled = 0;
@@ -103,6 +105,7 @@ void ExportGridModel::fill(const QString &sessionPath)
     // stopped part way.
     if (resized)
         emit dataChanged(index(0, 0), index(rowCount() - 1, kColumns - 1));
+    return rolledBack;
 }
 
 QByteArrayView ExportGridModel::storedCell(int row, int column) const

@@ -30,8 +30,9 @@ public:
 
     // Fills from a session file: its records in file order, or the empty rows
     // kept when the file holds none. A failure ends the filling silently and
-    // keeps the rows filled so far. A missing file is created empty.
-    void fill(const QString &sessionPath);
+    // keeps the rows filled so far. A missing file is created empty. True when
+    // opening the file undid an unfinished save.
+    bool fill(const QString &sessionPath);
 
     QString cell(int row, int column) const;
 

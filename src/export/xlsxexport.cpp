@@ -1,8 +1,8 @@
 #include "export/xlsxexport.h"
 
+#include "archive/score.h"
 #include "common/errors.h"
 #include "common/formats.h"
-#include "editor/score.h"
 #include "export/exportfiles.h"
 #include "export/exportgrid.h"
 

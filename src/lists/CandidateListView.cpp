@@ -3,7 +3,7 @@
 #include "archive/sessionfile.h"
 #include "common/Messages.h"
 #include "common/Services.h"
-#include "editor/editorsession.h"
+#include "session/editorsession.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,17 +35,13 @@ void CandidateListView::find(Services &services, QWidget *parent, const QString 
 CandidateListView::Recall CandidateListView::recallSelected(EditorSession &session, bool load)
 {
     const qsizetype row = selectedRow();
-    if (row < 0 || row >= m_numbers.size())
+    if (row < 0 || row >= m_numbers.size() || !load)
         return Recall::NotLoaded;
     // Asked before the file is read, so that a record saved now is recalled as stored.
-    if (load && !session.mayLeaveRecord())
+    if (!session.mayLeaveRecord())
         return Recall::Kept;
     try {
-        const auto found = candidatelist::recall(session.path(), m_numbers[row], table().at(row));
-        if (!found || !load)
-            return Recall::NotLoaded;
-        session.show(found->record, found->number);
-        return Recall::Loaded;
+        return session.recall(m_numbers[row], table().at(row)) ? Recall::Loaded : Recall::NotLoaded;
     } catch (const SessionError &) {
         return Recall::NotLoaded;
     }

@@ -27,8 +27,8 @@ public:
         Kept,      // the editor's unsaved edits were kept (Annulla, or their save failed)
     };
 
-    // Loads the selected line's record into the editor's session (when load is
-    // true), after asking about the editor's unsaved edits.
+    // Recalls the selected line's record into the editor's session (when load
+    // is true), after asking about the editor's unsaved edits.
     Recall recallSelected(EditorSession &session, bool load);
 
 signals:

@@ -4,12 +4,12 @@
 #include "common/Services.h"
 #include "common/SvgPicture.h"
 #include "common/text.h"
-#include "editor/editorsession.h"
 #include "lists/CandidateListView.h"
 #include "lists/ListLook.h"
 #include "lists/candidatelist.h"
 #include "printouts/ListPrint.h"
 #include "printouts/listprintout.h"
+#include "session/editorsession.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -55,7 +55,9 @@ void TfrmSegnalati::FormShow()
     {
         const BusyCursor busy;
         // A reading failure is silent: what was read stays listed.
-        lstRecords->setList(candidatelist::eligible(m_session.path()));
+        candidatelist::List list = candidatelist::eligible(m_session.path());
+        m_session.noteRolledBack(list.rolledBack);
+        lstRecords->setList(std::move(list));
     }
     txtTrova->setFocus();
 }

@@ -10,13 +10,13 @@
 #include "common/SvgPicture.h"
 #include "common/TextPlate.h"
 #include "common/text.h"
-#include "editor/editorsession.h"
 #include "lists/CandidateListView.h"
 #include "lists/ListLook.h"
 #include "lists/candidatelist.h"
 #include "lists/filtermatch.h"
 #include "printouts/ListPrint.h"
 #include "printouts/listprintout.h"
+#include "session/editorsession.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -231,6 +231,7 @@ void TfrmTrovaPagina::btnCercaClick()
         const BusyCursor busy;
         found = candidatelist::search(m_session.path(), searchFilters);
     }
+    m_session.noteRolledBack(found.rolledBack);
     if (!found.complete) {
         lblAttendere->hide();
         services().messages.plain(this, kAccesso);

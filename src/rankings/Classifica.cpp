@@ -38,6 +38,7 @@ void TfrmClassifica::FormShow()
     setPublished(std::move(loaded.published));
     lblTotConcorrenti->setText(loaded.complete ? QString::number(lstRecords->count()) : QStringLiteral("0"));
     txtTrova->setFocus();
+    tellRolledBack(loaded.rolledBack);
 }
 
 void TfrmClassifica::FormClose()

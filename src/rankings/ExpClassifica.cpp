@@ -34,6 +34,7 @@ void TfrmExpClassifica::FormShow()
     const QString path = text::trimmed(sessionPath());
     const BusyCursor busy;
     ranking::Loaded loaded = ranking::loadMerit(path, options(), services().clock.today());
+    tellRolledBack(loaded.rolledBack);
     // A failed load leaves the list empty and the count as it was.
     if (!loaded.complete || loaded.lines.isEmpty())
         return;

@@ -1,5 +1,6 @@
 #include "rankings/RankingWindow.h"
 
+#include "archive/sessionfile.h"
 #include "common/BusyCursor.h"
 #include "common/FileDialogs.h"
 #include "common/Fonts.h"
@@ -170,6 +171,12 @@ void RankingWindow::btnStampaClick()
 listprint::PrintLines RankingWindow::printedLines() const
 {
     return m_options.publication ? printLinesOf(m_published) : lstRecords->printLines();
+}
+
+void RankingWindow::tellRolledBack(bool rolledBack)
+{
+    if (rolledBack)
+        services().messages.information(this, SessionFile::rollbackNotice());
 }
 
 void RankingWindow::setNotice(const QString &text)

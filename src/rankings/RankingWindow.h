@@ -74,6 +74,9 @@ protected:
     void setPublished(LineTable lines) { m_published = std::move(lines); }
     // The information line under the list; hidden when empty.
     void setNotice(const QString &text);
+    // Reading the session undid a save a crash left unfinished: the user is told
+    // here, once (the next opening finds nothing to undo).
+    void tellRolledBack(bool rolledBack);
     void btnEsciClick();
     void imgGuidaClick();
 

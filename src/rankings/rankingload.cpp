@@ -56,6 +56,7 @@ Loaded loadMerit(const QString &path, const RankingOptions &options, const QDate
     std::vector<qint64> born;
     try {
         SessionFile file(path);
+        result.rolledBack = file.rolledBack();
         keys.reserve(file.count());
         result.lines.reserve(file.count(), kLineBytes);
         file.readAll([&](qint64, const TScheda &r) {
@@ -132,6 +133,7 @@ Loaded loadAlphabetical(const QString &path, const RankingOptions &options)
     Loaded result;
     try {
         SessionFile file(path);
+        result.rolledBack = file.rolledBack();
         result.lines.reserve(file.count(), kLineBytes);
         file.readAll([&](qint64, const TScheda &r) {
             if (text::trimmed(lines::fieldBytes(r, F::Punteggio)).isEmpty())

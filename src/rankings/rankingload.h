@@ -16,7 +16,8 @@ struct Loaded {
     // The lines of the publication printout, same order and positions (only
     // with the publication option).
     LineTable published;
-    bool complete = true; // false when opening or reading failed part way
+    bool complete = true;    // false when opening or reading failed part way
+    bool rolledBack = false; // opening the session undid an unfinished save
     // With the precedence of the younger: candidates at equal score whose
     // fiscal code gives no birth date.
     qsizetype tiedWithoutBirthDate = 0;

@@ -11,10 +11,10 @@
 #include "common/formats.h"
 #include "common/programfolder.h"
 #include "editor/Torneo.h"
-#include "editor/editorsession.h"
 #include "printouts/SystemPrintService.h"
 #include "printouts/printservice.h"
 #include "rankings/ApriClassifica.h"
+#include "session/editorsession.h"
 #include "shell/Avvio.h"
 
 #include <QCoreApplication>

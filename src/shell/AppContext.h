@@ -8,8 +8,8 @@
 #include "common/Services.h"
 #include "common/clock.h"
 #include "common/desktopshell.h"
-#include "editor/editorsession.h"
 #include "printouts/printservice.h"
+#include "session/editorsession.h"
 
 #include <memory>
 

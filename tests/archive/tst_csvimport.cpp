@@ -1,4 +1,5 @@
 #include "archive/ApriArchivio.h"
+#include "archive/assembling.h"
 #include "archive/backup.h"
 #include "archive/changelog.h"
 #include "archive/csvimport.h"
@@ -7,7 +8,6 @@
 #include "common/FileDialogs.h"
 #include "common/ImageButton.h"
 #include "common/cp1252.h"
-#include "editor/assembling.h"
 #include "export/csvexport.h"
 #include "export/exportgrid.h"
 #include "rankings/rankingload.h"

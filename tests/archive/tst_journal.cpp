@@ -6,6 +6,9 @@
 #include "archive/fileaccess.h"
 #include "archive/sessionfile.h"
 #include "archive/sessionwriter.h"
+#include "export/exportgrid.h"
+#include "lists/candidatelist.h"
+#include "rankings/rankingload.h"
 #include "support/core/faultyaccess.h"
 #include "support/core/processes.h"
 
@@ -35,17 +38,6 @@ QByteArray readFile(const QString &path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-
-// A program that dies between its write and the end of the journal: the
-// journal cannot be removed, so it stays on the disk as a crash leaves it.
-class JournalStays : public SystemFileAccess
-{
-public:
-    bool remove(const QString &path) override
-    {
-        return path.endsWith(QStringLiteral("-journal")) ? false : SystemFileAccess::remove(path);
-    }
-};
 
 // A session of three records (and its log) plus bytes of an append cut short.
 QString makeSession(const QTemporaryDir &dir, const QByteArray &tail = QByteArray())
@@ -82,8 +74,9 @@ class TestJournal : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { SessionFile::takeRolledBack(); }
     void unfinishedOverwriteIsUndone();
+    void everyOpeningSaysItUndid_data();
+    void everyOpeningSaysItUndid();
     void importIsAllOrNone_data();
     void importIsAllOrNone();
     void lateSyncFailureCutsImportBack();
@@ -116,12 +109,59 @@ void TestJournal::unfinishedOverwriteIsUndone()
     QCOMPARE(readFile(path), before);
     QVERIFY(!QFileInfo::exists(SessionFile::journalPath(path)));
     QVERIFY(lastLogLine(path).endsWith(rollbackLine(2)));
-    // Told once.
-    QVERIFY(SessionFile::takeRolledBack());
-    QVERIFY(!SessionFile::takeRolledBack());
+    // Told once: the next opening undoes nothing.
     SessionFile again(path);
     QVERIFY(!again.rolledBack());
     again.close();
+}
+
+void TestJournal::everyOpeningSaysItUndid_data()
+{
+    QTest::addColumn<QString>("reader");
+    for (const char *reader : {"session file", "search list", "eligible list", "merit ranking",
+                               "alphabetical ranking", "export grid", "save", "import", "restore"})
+        QTest::newRow(reader) << QString::fromLatin1(reader);
+}
+
+void TestJournal::everyOpeningSaysItUndid()
+{
+    // Whoever opens the session first after a crash says in its result that it
+    // undid the unfinished change, so that the user can be told; nobody else does.
+    QFETCH(QString, reader);
+    QTemporaryDir dir;
+    const QString path = makeSession(dir);
+    const QString copy = dir.filePath(QStringLiteral("Copia.vai"));
+    QVERIFY(QFile::copy(path, copy));
+    {
+        JournalStays access;
+        ScopedAccess scoped(&access);
+        QVERIFY_THROWS_EXCEPTION(SessionError, sessionwriter::overwrite(path, 2, candidate(9), kWhen));
+    }
+    const auto undid = [&] {
+        if (reader == QLatin1String("session file")) {
+            SessionFile file(path);
+            file.close();
+            return file.rolledBack();
+        }
+        if (reader == QLatin1String("search list"))
+            return candidatelist::search(path, SearchFilters(std::array<QString, 6>{})).rolledBack;
+        if (reader == QLatin1String("eligible list"))
+            return candidatelist::eligible(path).rolledBack;
+        if (reader == QLatin1String("merit ranking"))
+            return ranking::loadMerit(path).rolledBack;
+        if (reader == QLatin1String("alphabetical ranking"))
+            return ranking::loadAlphabetical(path).rolledBack;
+        if (reader == QLatin1String("export grid"))
+            return ExportGridModel().fill(path);
+        if (reader == QLatin1String("save"))
+            return sessionwriter::append(path, candidate(7), kWhen).rolledBack;
+        if (reader == QLatin1String("import"))
+            return sessionwriter::appendAll(path, QList<TScheda>{candidate(8)}, kWhen).rolledBack;
+        return sessionwriter::restore(path, copy, kWhen).rolledBack;
+    };
+    QVERIFY(undid());
+    QVERIFY(!QFileInfo::exists(SessionFile::journalPath(path)));
+    QVERIFY(!undid()); // told once
 }
 
 void TestJournal::importIsAllOrNone_data()
@@ -209,8 +249,10 @@ void TestJournal::anotherCopyFindsTheJournal()
     QCOMPARE(other.readAllStandardOutput().trimmed(), QByteArray("3 1"));
     QVERIFY(!QFileInfo::exists(SessionFile::journalPath(path)));
     QVERIFY(lastLogLine(path).endsWith(rollbackLine(4)));
-    // This copy did not undo anything itself.
-    QVERIFY(!SessionFile::takeRolledBack());
+    // The other copy undid it: this one finds nothing to undo.
+    SessionFile mine(path);
+    QVERIFY(!mine.rolledBack());
+    mine.close();
 }
 
 void TestJournal::killedImportLeavesTheOldCount()
@@ -237,7 +279,6 @@ void TestJournal::killedImportLeavesTheOldCount()
     file.close();
     QCOMPARE(readFile(path), before);
     QVERIFY(lastLogLine(path).contains(changelog::rollbackMark()));
-    QVERIFY(SessionFile::takeRolledBack());
 }
 
 void TestJournal::newSessionNeverTakesAnOldJournal_data()

@@ -1,5 +1,5 @@
+#include "archive/assembling.h"
 #include "archive/recordlist.h"
-#include "editor/assembling.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
+#include "archive/assembling.h"
 #include "archive/record.h"
 #include "common/FileDialogs.h"
 #include "editor/Torneo.h"
-#include "editor/assembling.h"
 #include "export/ExpTorneo.h"
 #include "export/csvexport.h"
 #include "export/exportgrid.h"

@@ -1,6 +1,7 @@
 #include "archive/sessionfile.h"
 #include "lists/candidatelist.h"
 #include "rankings/rankinglines.h"
+#include "session/editorsession.h"
 #include "support/core/faultyaccess.h"
 
 #include <QFile>
@@ -50,6 +51,19 @@ QStringList names(const candidatelist::List &list)
     for (const QString &l : list.lines)
         out << l.left(34).trimmed();
     return out;
+}
+
+// A list line recalled into a session, as a double-click does: the number of
+// the record shown, 0 when none gives the line.
+qint64 recalled(const QString &path, qint64 number, const QString &line, TScheda *shown = nullptr)
+{
+    EditorSession session;
+    session.open(path, QStringLiteral("S"));
+    QObject::connect(&session, &EditorSession::recordShown, [&](const TScheda &r, qint64) {
+        if (shown)
+            *shown = r;
+    });
+    return session.recall(number, line) ? session.position() : 0;
 }
 
 } // namespace
@@ -113,9 +127,7 @@ void TestCandidateList::recallTakesTheLineItsOwnRecord()
     QCOMPARE(found.numbers, QList<qint64>({2, 1, 3}));
     QCOMPARE(found.lines[1], found.lines[2]);
     for (int i : {1, 2}) {
-        const auto r = candidatelist::recall(path("d.vai"), found.numbers[i], found.lines[i]);
-        QVERIFY(r);
-        QCOMPARE(r->number, found.numbers[i]);
+        QCOMPARE(recalled(path("d.vai"), found.numbers[i], found.lines[i]), found.numbers[i]);
     }
 }
 
@@ -129,13 +141,12 @@ void TestCandidateList::recallFallsBackWhenFileChanged()
         file.overwrite(0, make({"Cambiato", "No"}));
         file.close();
     }
-    auto r = candidatelist::recall(path("c.vai"), 1, line);
-    QVERIFY(r);
-    QCOMPARE(r->number, 3);
-    QCOMPARE(r->record.text(F::Concorrente), QStringLiteral("Primo"));
+    TScheda shown = TScheda::blank();
+    QCOMPARE(recalled(path("c.vai"), 1, line, &shown), 3);
+    QCOMPARE(shown.text(F::Concorrente), QStringLiteral("Primo"));
     // A number past the end (the file was replaced) falls back too; no match at all gives nothing.
-    QCOMPARE(candidatelist::recall(path("c.vai"), 99, line)->number, 3);
-    QVERIFY(!candidatelist::recall(path("c.vai"), 2, lines::candidateLine(make({"Nessuno", "No"}))));
+    QCOMPARE(recalled(path("c.vai"), 99, line), 3);
+    QCOMPARE(recalled(path("c.vai"), 2, lines::candidateLine(make({"Nessuno", "No"}))), 0);
 }
 
 void TestCandidateList::readFailureKeepsWhatWasRead()

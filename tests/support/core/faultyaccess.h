@@ -33,6 +33,17 @@ private:
     SystemFileAccess m_system;
 };
 
+// A program that dies between its write and the end of the journal: the
+// journal cannot be removed, so it stays on the disk as a crash leaves it.
+class JournalStays : public SystemFileAccess
+{
+public:
+    bool remove(const QString &path) override
+    {
+        return path.endsWith(QStringLiteral("-journal")) ? false : SystemFileAccess::remove(path);
+    }
+};
+
 class ScopedAccess
 {
 public:

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "archive/record.h"
-#include "editor/navigation.h"
-#include "editor/shownrecord.h"
+#include "session/navigation.h"
+#include "session/shownrecord.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The open session of the editor: the session file's path and name, the number
 // of the record shown (0 for a new record not stored yet) and whether the
@@ -66,11 +67,19 @@ public:
     };
     PageResult page(navigation::Command command);
 
-    // Reads stored record `number` (1-based) and shows it. Throws SessionError
-    // when the file cannot be read or holds no such record.
-    void recall(qint64 number);
+    // Reads stored record `number` (1-based) and shows it; false, showing
+    // nothing, when there is no such record. With `line`, the list line the
+    // record gave when a list was filled: when record `number` no longer gives
+    // it (the file changed since), the last record whose line, trimmed, equals
+    // it is shown instead. Throws SessionError when the file cannot be read.
+    bool recall(qint64 number, const std::optional<QString> &line = std::nullopt);
     // Shows `record`, read already by the caller, as record `number` (0 for a new one).
     void show(const TScheda &record, qint64 number);
+
+    // A read of this session's file made elsewhere (a list of its records)
+    // undid an unfinished save: the user is told with the next record shown or
+    // stored, as when the session's own reads find one.
+    void noteRolledBack(bool rolledBack) { m_rolledBack = m_rolledBack || rolledBack; }
 
     struct SaveResult {
         enum class Outcome {
@@ -118,4 +127,5 @@ private:
     FieldsSource m_fields;
     LeaveGuard m_guard;
     ConflictGuard m_conflictGuard;
+    bool m_rolledBack = false; // an unfinished save was undone, the user not told yet
 };

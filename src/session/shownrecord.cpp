@@ -1,6 +1,6 @@
-#include "editor/shownrecord.h"
+#include "session/shownrecord.h"
 
-#include "editor/score.h"
+#include "archive/score.h"
 
 bool ShownRecord::changed(const TScheda &assembled) const
 {

@@ -1,4 +1,4 @@
-#include "editor/memotext.h"
+#include "archive/memotext.h"
 
 namespace memotext
 {

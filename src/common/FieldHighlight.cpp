@@ -1,4 +1,4 @@
-#include "editor/FieldHighlight.h"
+#include "common/FieldHighlight.h"
 
 #include <QEvent>
 #include <QFocusEvent>

@@ -1,7 +1,7 @@
-#include "editor/assembling.h"
+#include "archive/assembling.h"
 
+#include "archive/memotext.h"
 #include "common/cp1252.h"
-#include "editor/memotext.h"
 
 namespace assembling
 {

@@ -1,4 +1,4 @@
-#include "editor/navigation.h"
+#include "session/navigation.h"
 
 #include "archive/sessionfile.h"
 #include "common/text.h"

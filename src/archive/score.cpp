@@ -1,4 +1,4 @@
-#include "editor/score.h"
+#include "archive/score.h"
 
 #include "common/text.h"
 

@@ -5,7 +5,9 @@
 #include "archive/changelog.h"
 #include "archive/sessionfile.h"
 #include "archive/sessionwriter.h"
-#include "editor/editorsession.h"
+#include "rankings/rankinglines.h"
+#include "session/editorsession.h"
+#include "support/core/faultyaccess.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,6 +91,8 @@ private slots:
     void pageOnAMissingFolderFails();
     void scoreInNormalFormIsNoEdit();
     void recall();
+    void undoneSaveIsToldOnce_data();
+    void undoneSaveIsToldOnce();
     void saveNeedsTheRequiredTexts_data();
     void saveNeedsTheRequiredTexts();
     void saveAppendsThenOverwrites();
@@ -238,13 +242,64 @@ void TestEditorSession::recall()
     QTemporaryDir dir;
     Editor e;
     e.session.open(sessionOf(dir, 2), QStringLiteral("S"));
-    e.session.recall(2);
+    QVERIFY(e.session.recall(2));
     QCOMPARE(e.shownNumber, qint64(2));
     QCOMPARE(e.session.position(), qint64(2));
     QCOMPARE(e.fields.text(F::Concorrente), QStringLiteral("R2"));
-    QVERIFY_THROWS_EXCEPTION(SessionError, e.session.recall(3));
-    QVERIFY_THROWS_EXCEPTION(SessionError, e.session.recall(0));
+    QVERIFY(!e.session.recall(3));
+    QVERIFY(!e.session.recall(0));
     QCOMPARE(e.session.position(), qint64(2)); // a failed recall shows nothing
+    e.session.open(dir.filePath(QStringLiteral("missing/S.vai")), QStringLiteral("S"));
+    QVERIFY_THROWS_EXCEPTION(SessionError, e.session.recall(1));
+}
+
+void TestEditorSession::undoneSaveIsToldOnce_data()
+{
+    QTest::addColumn<QString>("read");
+    QTest::newRow("paging") << "page";
+    QTest::newRow("a recall") << "recall";
+    QTest::newRow("a recall from a list line") << "line";
+    QTest::newRow("a list read elsewhere, told at the next record shown") << "list";
+}
+
+void TestEditorSession::undoneSaveIsToldOnce()
+{
+    QFETCH(QString, read);
+    QTemporaryDir dir;
+    const QString path = sessionOf(dir, 3);
+    {
+        JournalStays access;
+        ScopedAccess scoped(&access);
+        QVERIFY_THROWS_EXCEPTION(SessionError,
+                                 sessionwriter::overwrite(path, 2, candidate(QStringLiteral("X")),
+                                                          QDateTime(QDate(2026, 6, 1), QTime(9, 0))));
+    }
+    Editor e;
+    QSignalSpy told(&e.session, &EditorSession::rolledBack);
+    e.session.open(path, QStringLiteral("S"));
+    e.session.startNew(QDate(2026, 1, 1));
+    QCOMPARE(told.count(), 0);
+    if (read == QLatin1String("page")) {
+        QCOMPARE(e.session.page(navigation::Command::First), PageResult::Shown);
+    } else if (read == QLatin1String("recall")) {
+        QVERIFY(e.session.recall(2));
+    } else if (read == QLatin1String("line")) {
+        QVERIFY(e.session.recall(2, lines::candidateLine(candidate(QStringLiteral("R2")))));
+    } else {
+        {
+            SessionFile file(path);
+            e.session.noteRolledBack(file.rolledBack());
+            file.close();
+        }
+        QCOMPARE(told.count(), 0); // nothing shown yet
+        QVERIFY(e.session.recall(1));
+    }
+    QCOMPARE(told.count(), 1);
+    QCOMPARE(told.at(0).at(0).toString(), SessionFile::rollbackNotice());
+    QCOMPARE(storedRecord(path, 2).text(F::Concorrente), QStringLiteral("R2")); // undone
+    QVERIFY(e.session.recall(3));
+    QCOMPARE(e.session.page(navigation::Command::First), PageResult::Shown);
+    QCOMPARE(told.count(), 1);
 }
 
 void TestEditorSession::saveNeedsTheRequiredTexts_data()

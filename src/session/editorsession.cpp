@@ -1,9 +1,10 @@
-#include "editor/editorsession.h"
+#include "session/editorsession.h"
 
 #include "archive/sessionfile.h"
 #include "archive/sessionwriter.h"
 #include "common/formats.h"
 #include "common/text.h"
+#include "rankings/rankinglines.h"
 
 EditorSession::EditorSession(QObject *parent) : QObject(parent) {}
 
@@ -47,6 +48,7 @@ EditorSession::PageResult EditorSession::page(navigation::Command command)
     for (;;) {
         try {
             SessionFile file(m_path);
+            noteRolledBack(file.rolledBack());
             const navigation::Step step = navigation::step(command, positionText(), file.count());
             switch (step.kind) {
             case Kind::Show: {
@@ -80,14 +82,36 @@ EditorSession::PageResult EditorSession::page(navigation::Command command)
     }
 }
 
-void EditorSession::recall(qint64 number)
+bool EditorSession::recall(qint64 number, const std::optional<QString> &line)
 {
+    const auto gives = [&](const TScheda &r) {
+        return !line || text::trimmed(lines::candidateLine(r)) == text::trimmed(*line);
+    };
     SessionFile file(m_path);
-    if (number < 1 || number > file.count())
-        throw SessionError(QStringLiteral("Scheda %1 non presente in archivio.").arg(number));
-    const TScheda record = file.read(number - 1);
+    noteRolledBack(file.rolledBack());
+    std::optional<TScheda> found;
+    qint64 foundNumber = 0;
+    if (number >= 1 && number <= file.count()) {
+        const TScheda r = file.read(number - 1);
+        if (gives(r)) {
+            found = r;
+            foundNumber = number;
+        }
+    }
+    if (!found && line) {
+        // The file changed since the list was read: the last record giving the line.
+        file.readAll([&](qint64 index, const TScheda &r) {
+            if (gives(r)) {
+                found = r;
+                foundNumber = index + 1;
+            }
+        });
+    }
     file.close();
-    show(record, number);
+    if (!found)
+        return false;
+    show(*found, foundNumber);
+    return true;
 }
 
 EditorSession::SaveResult EditorSession::save(const TScheda &record, const QDateTime &now)
@@ -106,10 +130,12 @@ EditorSession::SaveResult EditorSession::save(const TScheda &record, const QDate
         sessionwriter::Stored stored;
         if (isNew) {
             stored = sessionwriter::append(m_path, record, now);
+            noteRolledBack(stored.rolledBack);
         } else {
             TScheda seen = m_read;
             for (;;) {
                 stored = sessionwriter::overwrite(m_path, m_position, record, now, &seen);
+                noteRolledBack(stored.rolledBack);
                 if (!stored.conflict)
                     break;
                 const ConflictAnswer answer = m_conflictGuard ? m_conflictGuard() : ConflictAnswer::Stay;
@@ -152,8 +178,10 @@ void EditorSession::show(const TScheda &record, qint64 number)
 
 void EditorSession::announceRollback()
 {
-    if (SessionFile::takeRolledBack())
-        emit rolledBack(SessionFile::rollbackNotice());
+    if (!m_rolledBack)
+        return;
+    m_rolledBack = false;
+    emit rolledBack(SessionFile::rollbackNotice());
 }
 
 void EditorSession::setPosition(qint64 number)
