@@ -154,6 +154,8 @@ void EditorSession::announceRollback()
 {
     if (SessionFile::takeRolledBack())
         emit rolledBack(SessionFile::rollbackNotice());
+    if (SessionFile::takeJournalSetAside())
+        emit rolledBack(SessionFile::setAsideNotice());
 }
 
 void EditorSession::setPosition(qint64 number)
