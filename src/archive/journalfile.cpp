@@ -73,14 +73,10 @@ QByteArray encode(const Undo &undo)
     return out + QCryptographicHash::hash(out, kHash);
 }
 
-bool decode(const QByteArray &bytes, Undo *undo)
+namespace
 {
-    const qsizetype hashSize = QCryptographicHash::hashLength(kHash);
-    if (bytes.size() <= hashSize)
-        return false;
-    const QByteArray body = bytes.left(bytes.size() - hashSize);
-    if (QCryptographicHash::hash(body, kHash) != bytes.right(hashSize))
-        return false;
+bool decodeWhole(const QByteArray &body, Undo *undo)
+{
     QDataStream stream(body);
     stream.setVersion(QDataStream::Qt_6_0);
     quint32 magic = 0;
@@ -105,6 +101,18 @@ bool decode(const QByteArray &bytes, Undo *undo)
     undo->when = QDateTime::fromString(when, Qt::ISODate);
     return stream.status() == QDataStream::Ok && read(stream, &undo->session) && read(stream, &undo->marks) &&
            undo->session.size >= 0;
+}
+} // namespace
+
+Decoded decode(const QByteArray &bytes, Undo *undo)
+{
+    const qsizetype hashSize = QCryptographicHash::hashLength(kHash);
+    if (bytes.size() <= hashSize)
+        return Decoded::NotWhole;
+    const QByteArray body = bytes.left(bytes.size() - hashSize);
+    if (QCryptographicHash::hash(body, kHash) != bytes.right(hashSize))
+        return Decoded::NotWhole;
+    return decodeWhole(body, undo) ? Decoded::Whole : Decoded::Unknown;
 }
 
 quint64 digest(const char *bytes, qsizetype size)

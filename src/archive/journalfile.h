@@ -44,9 +44,12 @@ struct Undo {
 
 QByteArray encode(const Undo &undo);
 
-// False for a journal that is not whole (cut short by a crash before the
-// change began) or not a journal at all.
-bool decode(const QByteArray &bytes, Undo *undo);
+enum class Decoded {
+    Whole,
+    NotWhole, // cut short by a crash before the change began: nothing to undo
+    Unknown,  // whole, but not a journal this version reads (a later version's, or damaged)
+};
+Decoded decode(const QByteArray &bytes, Undo *undo);
 
 // A record's digest. Not a secure hash: it only tells a record the change wrote
 // from one another program wrote, the same on every system.

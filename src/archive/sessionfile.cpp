@@ -206,9 +206,15 @@ void SessionFile::recover()
     if (!wholefile::read(journal, &bytes))
         throw SessionError(QStringLiteral("Impossibile leggere il file %1").arg(journal));
     Undo undo;
+    const journalfile::Decoded decoded = journalfile::decode(bytes, &undo);
+    // Whole but unreadable here (a later version's): kept, never guessed at.
+    if (decoded == journalfile::Decoded::Unknown) {
+        setAside(journal, undo);
+        return;
+    }
     // A journal that is not whole was cut short before the session was touched:
     // the session needs nothing, the journal just goes.
-    if (journalfile::decode(bytes, &undo)) {
+    if (decoded == journalfile::Decoded::Whole) {
         // Another state of the session than the one the change left (written
         // since by a program that knows nothing of journals, or replaced): undoing
         // would cut what was written since. Kept for whoever wants to look.

@@ -100,7 +100,8 @@ private slots:
     void newSessionNeverTakesAnOldJournal();
     void journalOfAnotherStateIsSetAside_data();
     void journalOfAnotherStateIsSetAside();
-    void journalOfTheOldFormatIsApplied();
+    void journalOfAnotherVersion_data();
+    void journalOfAnotherVersion();
     void unfinishedSlotStoreIsUndone_data();
     void unfinishedSlotStoreIsUndone();
 };
@@ -394,10 +395,21 @@ void TestJournal::journalOfAnotherStateIsSetAside()
     QVERIFY(!SessionFile::takeJournalSetAside());
 }
 
-// A journal written by the previous version (the session's undo without what
-// the change left) is applied as that version did.
-void TestJournal::journalOfTheOldFormatIsApplied()
+void TestJournal::journalOfAnotherVersion_data()
 {
+    QTest::addColumn<quint32>("magic");
+    QTest::addColumn<bool>("applied");
+    QTest::newRow("the previous version's: applied as it did") << quint32(0x56414A31) << true;
+    QTest::newRow("a later version's: kept aside, nothing cut") << quint32(0x56414A39) << false;
+}
+
+// A journal written by the previous version (the session's undo without what
+// the change left) is applied as that version did; one this version cannot
+// read is not guessed at.
+void TestJournal::journalOfAnotherVersion()
+{
+    QFETCH(quint32, magic);
+    QFETCH(bool, applied);
     QTemporaryDir dir;
     const QString path = makeSession(dir);
     const QByteArray before = readFile(path);
@@ -405,20 +417,25 @@ void TestJournal::journalOfTheOldFormatIsApplied()
     {
         QDataStream out(&body, QIODevice::WriteOnly);
         out.setVersion(QDataStream::Qt_6_0);
-        out << quint32(0x56414A31) << qint64(before.size()) << qint64(before.size()) << QByteArray()
-            << qint64(4) << kWhen.toString(Qt::ISODate);
+        out << magic << qint64(before.size()) << qint64(before.size()) << QByteArray() << qint64(4)
+            << kWhen.toString(Qt::ISODate);
     }
     writeBytes(SessionFile::journalPath(path),
                body + QCryptographicHash::hash(body, QCryptographicHash::Md5));
     // The import it covered had written two records.
     plainWrite(path, 3, candidate(20));
     plainWrite(path, 4, candidate(21));
+    const QByteArray written = readFile(path);
     SessionFile file(path);
-    QVERIFY(file.rolledBack());
-    QCOMPARE(file.count(), 3);
+    QCOMPARE(file.rolledBack(), applied);
+    QCOMPARE(file.journalSetAside(), !applied);
+    QCOMPARE(file.count(), applied ? 3 : 5);
     file.close();
-    QCOMPARE(readFile(path), before);
-    QVERIFY(lastLogLine(path).endsWith(rollbackLine(4)));
+    QCOMPARE(readFile(path), applied ? before : written);
+    QVERIFY(!QFileInfo::exists(SessionFile::journalPath(path)));
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("Esame.vai-journal-*")}).size(), applied ? 0 : 1);
+    if (applied)
+        QVERIFY(lastLogLine(path).endsWith(rollbackLine(4)));
 }
 
 void TestJournal::unfinishedSlotStoreIsUndone_data()
