@@ -4,6 +4,7 @@
 #include <QDataStream>
 #include <QIODevice>
 #include <QtEndian>
+#include <bit>
 
 namespace journalfile
 {
@@ -117,19 +118,29 @@ Decoded decode(const QByteArray &bytes, Undo *undo)
 
 quint64 digest(const char *bytes, qsizetype size)
 {
-    constexpr quint64 kMul = 0x9E3779B97F4A7C15ull;
-    quint64 h = 0x243F6A8885A308D3ull ^ quint64(size);
+    // Four independent lanes, so the processor works on them at once: an import
+    // digests every record it appends before writing any.
+    constexpr quint64 kP1 = 0x9E3779B185EBCA87ull;
+    constexpr quint64 kP2 = 0xC2B2AE3D27D4EB4Full;
+    constexpr quint64 kP3 = 0x165667B19E3779F9ull;
+    const auto word = [bytes](qsizetype at) { return qFromLittleEndian<quint64>(bytes + at); };
+    const auto round = [](quint64 lane, quint64 input) { return std::rotl(lane + input * kP2, 31) * kP1; };
+    quint64 lanes[4] = {kP1 + kP2, kP2, 0, 0 - kP1};
     qsizetype i = 0;
-    for (; i + 8 <= size; i += 8) {
-        h = (h ^ qFromLittleEndian<quint64>(bytes + i)) * kMul;
-        h ^= h >> 32;
+    for (; i + 32 <= size; i += 32) {
+        for (int j = 0; j < 4; ++j)
+            lanes[j] = round(lanes[j], word(i + 8 * j));
     }
-    quint64 last = 0;
-    for (qsizetype k = 0; i + k < size; ++k)
-        last |= quint64(quint8(bytes[i + k])) << (8 * k);
-    h = (h ^ last) * kMul;
+    quint64 h = std::rotl(lanes[0], 1) + std::rotl(lanes[1], 7) + std::rotl(lanes[2], 12) +
+                std::rotl(lanes[3], 18) + quint64(size);
+    for (; i + 8 <= size; i += 8)
+        h = std::rotl(h ^ round(0, word(i)), 27) * kP1 + kP3;
+    for (; i < size; ++i)
+        h = std::rotl(h ^ (quint64(quint8(bytes[i])) * kP3), 11) * kP1;
+    h ^= h >> 33;
+    h *= kP2;
     h ^= h >> 29;
-    h *= 0xBF58476D1CE4E5B9ull;
+    h *= kP3;
     return h ^ (h >> 32);
 }
 

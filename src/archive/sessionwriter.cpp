@@ -99,17 +99,33 @@ Stored restore(const QString &sessionPath, const QString &copyPath, const QDateT
     if (!copy.open(QIODevice::ReadOnly))
         throw SessionError(QStringLiteral("Impossibile leggere la copia %1").arg(copyPath));
     // The copy's side files, read before anything changes.
-    QList<std::optional<QByteArray>> sides;
-    for (const QString &suffix : SessionFile::sideSuffixes()) {
-        const QString side = copyPath + suffix;
-        QByteArray bytes;
-        if (!QFileInfo::exists(side))
-            sides.append(std::nullopt);
-        else if (wholefile::read(side, &bytes))
-            sides.append(bytes);
-        else
-            throw SessionError(QStringLiteral("Impossibile leggere la copia %1").arg(side));
-    }
+    const auto readSides = [](const QString &base) {
+        QList<std::optional<QByteArray>> sides;
+        for (const QString &suffix : SessionFile::sideSuffixes()) {
+            const QString side = base + suffix;
+            QByteArray bytes;
+            if (!QFileInfo::exists(side))
+                sides.append(std::nullopt);
+            else if (wholefile::read(side, &bytes))
+                sides.append(bytes);
+            else
+                throw SessionError(QStringLiteral("Impossibile leggere il file %1").arg(side));
+        }
+        return sides;
+    };
+    const auto putSides = [&sessionPath](const QList<std::optional<QByteArray>> &sides) {
+        FileAccess &access = FileAccess::current();
+        bool put = true;
+        for (qsizetype i = 0; i < sides.size(); ++i) {
+            const QString side = sessionPath + SessionFile::sideSuffixes().at(i);
+            put = (sides[i] ? wholefile::write(side, *sides[i]) == wholefile::Outcome::Written
+                            : access.remove(side)) &&
+                  put;
+        }
+        access.syncFolder(QFileInfo(sessionPath).absolutePath());
+        return put;
+    };
+    const QList<std::optional<QByteArray>> sides = readSides(copyPath);
     Stored done;
     SessionFile file(sessionPath);
     noteOpening(done, file);
@@ -123,26 +139,24 @@ Stored restore(const QString &sessionPath, const QString &copyPath, const QDateT
     // included: the lock is given up for the rename, which fails and changes
     // nothing should another copy open the session meanwhile; the log line is
     // then written under the lock taken again.
+    const QList<std::optional<QByteArray>> current = readSides(sessionPath);
     const bool keepsLock = systemfile::removesOpenFiles();
     if (!keepsLock)
         file.close();
     // The side files first, each whole: the session, replaced last, says
-    // whether the restore happened.
-    FileAccess &access = FileAccess::current();
-    for (qsizetype i = 0; i < sides.size(); ++i) {
-        const QString side = sessionPath + SessionFile::sideSuffixes().at(i);
-        const bool put =
-            sides[i] ? wholefile::write(side, *sides[i]) == wholefile::Outcome::Written : access.remove(side);
-        if (!put)
-            throw SessionError(QStringLiteral("Impossibile scrivere il file %1").arg(side));
+    // whether the restore happened; when it fails they go back as they were.
+    if (!putSides(sides)) {
+        putSides(current);
+        throw SessionError(QStringLiteral("Impossibile scrivere i file accanto a %1").arg(sessionPath));
     }
-    access.syncFolder(QFileInfo(sessionPath).absolutePath());
     // Written beside the session, synced and renamed over it, the folder synced:
     // the session is the old file or the copy, never a mixture.
     const auto outcome =
         wholefile::write(sessionPath, [&copy](QIODevice &out) { return backup::stream(copy, out); });
-    if (outcome != wholefile::Outcome::Written)
+    if (outcome != wholefile::Outcome::Written) {
+        putSides(current);
         throw SessionError(QStringLiteral("Impossibile scrivere il file %1").arg(sessionPath));
+    }
     done.number = copy.size() / TScheda::kSize;
     std::optional<SessionFile> relocked;
     if (!keepsLock)

@@ -5,6 +5,7 @@
 #include "archive/backupcatalogue.h"
 #include "archive/catalogue.h"
 #include "archive/changelog.h"
+#include "archive/fileaccess.h"
 #include "archive/sessionfile.h"
 #include "archive/sessionwriter.h"
 #include "archive/sidefiles.h"
@@ -90,6 +91,7 @@ private slots:
     void slotsReadInOrder();
     void restoreBringsTheSideFilesBack_data();
     void restoreBringsTheSideFilesBack();
+    void failedRestoreLeavesTheSideFiles();
     void prunedCopiesTakeTheirSideFiles();
     void exportCarriesTheSideFiles();
     void deleteTakesTheSideFiles();
@@ -313,6 +315,37 @@ void TestSideFiles::restoreBringsTheSideFilesBack()
     QCOMPARE(fileBytes(path), sessionNow);
     QCOMPARE(sideOf(SessionFile::rulesPath(path)), nowRules);
     QCOMPARE(sideOf(SessionFile::marksPath(path)), nowMarks);
+}
+
+namespace
+{
+// The session itself cannot be replaced (a full disk at that moment).
+class SessionNotReplaced : public SystemFileAccess
+{
+public:
+    bool replace(const QString &from, const QString &to) override
+    {
+        return to.endsWith(QStringLiteral("Concorso.vai")) ? false : SystemFileAccess::replace(from, to);
+    }
+};
+} // namespace
+
+void TestSideFiles::failedRestoreLeavesTheSideFiles()
+{
+    QTemporaryDir dir;
+    const QString path = makeSession(dir);
+    writeBytes(SessionFile::marksPath(path), "voti di oggi");
+    const QString copy = dir.filePath(QStringLiteral("copia.vai"));
+    writeBytes(copy, recordBytes(named("Vecchio")));
+    writeBytes(copy + QStringLiteral("-concorso"), "regole della copia");
+    const QByteArray sessionBefore = fileBytes(path);
+    SessionNotReplaced access;
+    FileAccess::install(&access);
+    QVERIFY_THROWS_EXCEPTION(SessionError, sessionwriter::restore(path, copy, kWhen));
+    FileAccess::install(nullptr);
+    QCOMPARE(fileBytes(path), sessionBefore);
+    QCOMPARE(sideOf(SessionFile::marksPath(path)), Side("voti di oggi"));
+    QCOMPARE(sideOf(SessionFile::rulesPath(path)), Side());
 }
 
 void TestSideFiles::prunedCopiesTakeTheirSideFiles()
