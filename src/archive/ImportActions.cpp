@@ -79,6 +79,8 @@ void importCandidates(Services &services, QWidget *parent, const QString &sessio
     // Opening the session undid a save a crash had left unfinished: said once.
     if (appended.rolledBack)
         done = SessionFile::rollbackNotice() + QStringLiteral("\r\n\r\n") + done;
+    if (appended.journalSetAside)
+        done = SessionFile::setAsideNotice() + QStringLiteral("\r\n\r\n") + done;
     // The session list has no status line: the safety nets' warnings join the confirmation.
     if (appended.backupFailed)
         done += QStringLiteral("\r\n\r\n") + savetexts::kBackupFailed;

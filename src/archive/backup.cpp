@@ -2,6 +2,7 @@
 
 #include "archive/catalogue.h"
 #include "archive/fileaccess.h"
+#include "archive/sessionfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,7 +77,25 @@ QString claimName(const QString &folder, const QString &session, const QDateTime
     return QString();
 }
 
+// A side file copied whole; a side file the session has not is removed from
+// the copy's name (a leftover of a copy that failed).
+bool copySide(const QString &from, const QString &to)
+{
+    QFile in(from);
+    if (!in.exists())
+        return FileAccess::current().remove(to);
+    return in.open(QIODevice::ReadOnly) && copyDevice(in, to);
+}
+
 } // namespace
+
+void removeWithSides(const QString &copyPath)
+{
+    FileAccess &access = FileAccess::current();
+    access.remove(copyPath);
+    for (const QString &suffix : SessionFile::sideSuffixes())
+        access.remove(copyPath + suffix);
+}
 
 bool stream(QIODevice &from, QIODevice &to)
 {
@@ -220,8 +239,13 @@ Result copyFrom(QIODevice &session, const QString &sessionPath, const QDateTime 
     const QString path = claimName(folder, sessionName, when, reason);
     if (path.isEmpty())
         return Result::Failed;
-    if (!copyDevice(session, path)) {
-        access.remove(path);
+    // The side files beside the copy under its name, before the copy itself:
+    // a copy that is whole has its side files.
+    bool copied = true;
+    for (const QString &suffix : SessionFile::sideSuffixes())
+        copied = copied && copySide(sessionPath + suffix, path + suffix);
+    if (!copied || !copyDevice(session, path)) {
+        removeWithSides(path);
         return Result::Failed;
     }
     const QString made = QFileInfo(path).fileName();
@@ -232,7 +256,7 @@ Result copyFrom(QIODevice &session, const QString &sessionPath, const QDateTime 
         c.justMade = c.name == made;
     const QStringList gone = toDelete(copies);
     for (const QString &name : gone)
-        access.remove(QDir(folder).filePath(name));
+        removeWithSides(QDir(folder).filePath(name));
     if (!gone.isEmpty())
         access.syncFolder(folder);
     return Result::Copied;

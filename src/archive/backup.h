@@ -64,10 +64,15 @@ enum class Result {
 };
 
 // Copies the session from the device (the caller's locked descriptor, read from
-// its start), then applies the retention rule. madeName, when given, receives
+// its start) with its side files beside the copy under the copy's name
+// ("<copy>.vai-concorso", "<copy>.vai-voti"), then applies the retention rule,
+// which removes a copy's side files with it. madeName, when given, receives
 // the name of the copy.
 Result copyFrom(QIODevice &session, const QString &sessionPath, const QDateTime &when, Reason reason,
                 QString *madeName = nullptr);
+
+// Removes a copy and its side files.
+void removeWithSides(const QString &copyPath);
 
 // Opens the file itself and copies it.
 Result copyNow(const QString &sessionPath, const QDateTime &when, Reason reason = Reason::Automatic);

@@ -2,6 +2,7 @@
 
 #include "archive/catalogue.h"
 #include "archive/record.h"
+#include "archive/sessionfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,12 +69,28 @@ QStringList headers()
             QStringLiteral("Motivo")};
 }
 
-bool exportCopy(const QString &from, const QString &to)
+namespace
+{
+bool copyWhole(const QString &from, const QString &to)
 {
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
         return false;
     QSaveFile out(to);
     return out.open(QIODevice::WriteOnly) && backup::stream(in, out) && out.commit();
+}
+} // namespace
+
+bool exportCopy(const QString &from, const QString &to)
+{
+    // The side files go with the copy, under the chosen name: without them the
+    // copy of a competition lacks its rules and marks.
+    for (const QString &suffix : SessionFile::sideSuffixes()) {
+        if (QFileInfo::exists(from + suffix)
+                ? !copyWhole(from + suffix, to + suffix)
+                : (QFileInfo::exists(to + suffix) && !QFile::remove(to + suffix)))
+            return false;
+    }
+    return copyWhole(from, to);
 }
 } // namespace backupcatalogue

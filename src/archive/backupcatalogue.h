@@ -35,7 +35,9 @@ QString sizeText(qint64 bytes);
 QStringList cells(const Entry &entry);
 QStringList headers();
 
-// Copies a copy elsewhere, whole or not at all; false when it failed.
+// Copies a copy elsewhere, whole or not at all, with its side files beside it
+// under the new name (a side file of that name the copy has not is removed);
+// false when it failed.
 bool exportCopy(const QString &from, const QString &to);
 
 } // namespace backupcatalogue

@@ -155,8 +155,11 @@ bool sessionExists(const QString &programFolder, const QString &name)
 void createSession(const QString &path)
 {
     FileAccess &access = FileAccess::current();
-    // A journal left by a session deleted by hand must not undo anything in the new one.
+    // A journal or side files left by a session deleted by hand must not undo
+    // anything in the new one, nor lend it another session's rules and marks.
     access.remove(SessionFile::journalPath(path));
+    for (const QString &suffix : SessionFile::sideSuffixes())
+        access.remove(path + suffix);
     QFile file(path);
     // NewOnly: an existing file is never truncated, even one that appeared a
     // moment ago.
@@ -188,8 +191,11 @@ Deletion deleteSession(const QString &path)
         file->close();
     if (!access.remove(path))
         return Deletion::Failed;
-    // A journal left by a crash belongs to the deleted session only.
+    // A journal left by a crash and the side files belong to the deleted
+    // session only.
     access.remove(SessionFile::journalPath(path));
+    for (const QString &suffix : SessionFile::sideSuffixes())
+        access.remove(path + suffix);
     access.syncFolder(QFileInfo(path).absolutePath());
     return Deletion::Deleted;
 }

@@ -60,8 +60,9 @@ enum class Deletion {
     Failed, // missing, or the system refused
 };
 
-// Deletes a session file for good, under its lock, so that a copy of the
-// program writing it on another computer is never cut short.
+// Deletes a session file for good with its side files (rules, marks), under
+// its lock, so that a copy of the program writing it on another computer is
+// never cut short. Its change log stays.
 Deletion deleteSession(const QString &path);
 
 // The warning when another copy of the program is writing the session.

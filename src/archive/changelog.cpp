@@ -154,6 +154,41 @@ bool appendBytes(const QString &sessionPath, const std::function<bool(QByteArray
 }
 } // namespace
 
+QString setAsideMark()
+{
+    return QStringLiteral("(giornale messo da parte)");
+}
+
+bool logJournalSetAside(const QString &sessionPath, const QDateTime &when, const QDateTime &undoneWhen,
+                        const QString &keptName)
+{
+    return append(sessionPath, {QStringList({timestamp(when), QStringLiteral("0"), setAsideMark(),
+                                             timestamp(undoneWhen), escaped(keptName)})
+                                    .join(u'\t')});
+}
+
+QString rulesLine(const QDateTime &when, qint64 sizeBefore, qint64 sizeAfter)
+{
+    const auto size = [](qint64 bytes) {
+        return bytes < 0 ? QStringLiteral("(nessuna)") : QStringLiteral("%1 byte").arg(bytes);
+    };
+    return QStringList({timestamp(when), QStringLiteral("0"), QStringLiteral("Regole del concorso"),
+                        size(sizeBefore), size(sizeAfter)})
+        .join(u'\t');
+}
+
+QString marksField()
+{
+    return QStringLiteral("Voti");
+}
+
+QString slotLine(const QDateTime &when, qint64 number, const QByteArray &before, const QByteArray &after)
+{
+    return QStringList({timestamp(when), QString::number(number), marksField(),
+                        QString::fromLatin1(before.toHex()), QString::fromLatin1(after.toHex())})
+        .join(u'\t');
+}
+
 bool logRollback(const QString &sessionPath, const QDateTime &when, qint64 firstNumber,
                  const QDateTime &undoneWhen)
 {

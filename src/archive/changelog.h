@@ -62,6 +62,24 @@ QString restoreLine(const QDateTime &when, const QString &copyName, qint64 recor
 bool logRestore(const QString &sessionPath, const QDateTime &when, const QString &copyName,
                 qint64 recordsBefore, qint64 recordsAfter);
 
+// A journal that no longer fits the session, put aside unapplied under keptName:
+// one line whose record number is 0, field setAsideMark(), old value the time of
+// the change it would have undone, new value keptName.
+QString setAsideMark();
+bool logJournalSetAside(const QString &sessionPath, const QDateTime &when, const QDateTime &undoneWhen,
+                        const QString &keptName);
+
+// The competition's rules replaced: one line whose record number is 0, field
+// "Regole del concorso", old and new value the file's size ("(nessuna)" when
+// there was none, "1234 byte").
+QString rulesLine(const QDateTime &when, qint64 sizeBefore, qint64 sizeAfter);
+
+// A record's slot of the marks file changed: field "Voti", old and new value
+// the slot's bytes in hexadecimal (empty for no marks), so the log keeps them
+// exactly whatever their format.
+QString marksField();
+QString slotLine(const QDateTime &when, qint64 number, const QByteArray &before, const QByteArray &after);
+
 // Marks the change logged at undoneWhen from record firstNumber on as undone.
 bool logRollback(const QString &sessionPath, const QDateTime &when, qint64 firstNumber,
                  const QDateTime &undoneWhen);

@@ -2,12 +2,13 @@
 
 #include "archive/changelog.h"
 #include "archive/fileaccess.h"
+#include "archive/journalfile.h"
 #include "archive/recordlist.h"
 #include "archive/sharedlocks.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <QDataStream>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstring>
@@ -19,8 +20,9 @@ constexpr qint64 kAppendBlockRecords = 2048; // about 12 MB per write
 constexpr qint64 kSyncRecords = 8192;        // about 48 MB between syncs
 int g_lockTimeoutMs = 5000;
 
-constexpr quint32 kJournalMagic = 0x56414A31; // "VAJ1"
 constexpr auto kJournalHash = QCryptographicHash::Md5;
+constexpr qint64 kAnchorBytes = 4096;
+constexpr qint64 kSlotBlock = 1 << 20;
 
 QString folderOf(const QString &path)
 {
@@ -41,6 +43,27 @@ void SessionFile::setLockTimeoutMs(int ms)
 QString SessionFile::journalPath(const QString &path)
 {
     return path + QStringLiteral("-journal");
+}
+
+QString SessionFile::rulesPath(const QString &path)
+{
+    return path + QStringLiteral("-concorso");
+}
+
+QString SessionFile::marksPath(const QString &path)
+{
+    return path + QStringLiteral("-voti");
+}
+
+QStringList SessionFile::sideSuffixes()
+{
+    return {QStringLiteral("-concorso"), QStringLiteral("-voti")};
+}
+
+QString SessionFile::setAsideNotice()
+{
+    return QStringLiteral("Un giornale di recupero non corrisponde più alla sessione ed è stato messo da "
+                          "parte: nessuna scheda è stata toccata.");
 }
 
 QString SessionFile::rollbackNotice()
@@ -151,15 +174,11 @@ void SessionFile::writeAt(qint64 index, const TScheda &record)
 namespace
 {
 
-QByteArray journalBytes(qint64 size, qint64 offset, const QByteArray &bytes, qint64 firstNumber,
-                        const QDateTime &when)
+QByteArray readAt(QIODevice &file, qint64 offset, qint64 size)
 {
-    QByteArray out;
-    QDataStream stream(&out, QIODevice::WriteOnly);
-    stream.setVersion(QDataStream::Qt_6_0);
-    stream << kJournalMagic << size << offset << bytes << firstNumber << when.toString(Qt::ISODate);
-    // A journal cut short by a crash fails its hash and is known not to be whole.
-    return out + QCryptographicHash::hash(out, kJournalHash);
+    if (size <= 0 || !file.seek(offset))
+        return QByteArray();
+    return file.read(size);
 }
 
 } // namespace
@@ -173,24 +192,23 @@ void SessionFile::recover()
     QByteArray bytes;
     if (!wholefile::read(journal, &bytes))
         throw SessionError(QStringLiteral("Impossibile leggere il file %1").arg(journal));
-    const qsizetype hashSize = QCryptographicHash::hashLength(kJournalHash);
-    const QByteArray body = bytes.left(std::max<qsizetype>(0, bytes.size() - hashSize));
     Undo undo;
-    bool whole =
-        bytes.size() > hashSize && QCryptographicHash::hash(body, kJournalHash) == bytes.right(hashSize);
-    if (whole) {
-        QDataStream stream(body);
-        stream.setVersion(QDataStream::Qt_6_0);
-        quint32 magic = 0;
-        QString when;
-        stream >> magic >> undo.size >> undo.offset >> undo.bytes >> undo.firstNumber >> when;
-        undo.when = QDateTime::fromString(when, Qt::ISODate);
-        whole = stream.status() == QDataStream::Ok && magic == kJournalMagic && undo.size >= 0 &&
-                undo.offset >= 0 && undo.offset + undo.bytes.size() <= undo.size;
+    const journalfile::Decoded decoded = journalfile::decode(bytes, &undo);
+    // Whole but unreadable here (a later version's): kept, never guessed at.
+    if (decoded == journalfile::Decoded::Unknown) {
+        setAside(journal, undo);
+        return;
     }
     // A journal that is not whole was cut short before the session was touched:
     // the session needs nothing, the journal just goes.
-    if (whole) {
+    if (decoded == journalfile::Decoded::Whole) {
+        // Another state of the session than the one the change left (written
+        // since by a program that knows nothing of journals, or replaced): undoing
+        // would cut what was written since. Kept for whoever wants to look.
+        if (undo.identified && !stillAsLeft(undo)) {
+            setAside(journal, undo);
+            return;
+        }
         if (!putBack(undo))
             throw SessionError(QStringLiteral("Impossibile ripristinare il file %1").arg(m_path));
         changelog::logRollback(m_path, QDateTime::currentDateTime(), undo.firstNumber, undo.when);
@@ -201,12 +219,92 @@ void SessionFile::recover()
     access.syncFolder(folderOf(m_path));
 }
 
+bool SessionFile::stillAsLeft(const Undo &undo)
+{
+    if (undo.session.touched && !fileAsLeft(m_device.get(), undo.session))
+        return false;
+    if (!undo.marks.touched)
+        return true;
+    QFile marks(marksPath(m_path));
+    if (!marks.exists())
+        return fileAsLeft(nullptr, undo.marks);
+    return marks.open(QIODevice::ReadOnly) && fileAsLeft(&marks, undo.marks);
+}
+
+bool SessionFile::fileAsLeft(QIODevice *file, const FileUndo &undo)
+{
+    if (!file)
+        return undo.size < 0;
+    const qint64 size = file->size();
+    // The change only ever lengthens a file, and no further than its end.
+    if (size < std::max<qint64>(0, undo.size) || size > std::max(undo.size, undo.newSize))
+        return false;
+    if (undo.anchorTo > undo.anchorFrom &&
+        QCryptographicHash::hash(readAt(*file, undo.anchorFrom, undo.anchorTo - undo.anchorFrom),
+                                 kJournalHash) != undo.anchorHash)
+        return false;
+    // Each byte the change covers holds its old or its new value: a crash may
+    // have torn the write anywhere, but nobody else wrote there.
+    for (const Range &r : undo.ranges) {
+        const qint64 length = std::min(std::max(r.before.size(), r.after.size()), size - r.offset);
+        if (length <= 0)
+            continue;
+        const QByteArray now = readAt(*file, r.offset, length);
+        if (now.size() != length)
+            return false;
+        for (qsizetype i = 0; i < now.size(); ++i) {
+            const bool isNew = i < r.after.size() && now[i] == r.after[i];
+            const bool isOld = i < r.before.size() && now[i] == r.before[i];
+            if (!isNew && !isOld)
+                return false;
+        }
+    }
+    // Whole appended records are the change's own; a last partial one is the
+    // remains of a write cut short.
+    qsizetype k = 0;
+    for (qint64 at = undo.digestsFrom; !undo.digests.isEmpty() && at + TScheda::kSize <= size;
+         at += TScheda::kSize, ++k) {
+        const QByteArray record = readAt(*file, at, TScheda::kSize);
+        if (k >= undo.digests.size() || record.size() != TScheda::kSize ||
+            journalfile::digest(record.constData(), record.size()) != undo.digests[k])
+            return false;
+    }
+    return true;
+}
+
+void SessionFile::anchor(FileUndo &undo, QIODevice &file, qint64 offset)
+{
+    undo.anchorFrom = std::max<qint64>(0, offset - kAnchorBytes);
+    undo.anchorTo = std::min(offset, std::max<qint64>(0, undo.size));
+    undo.anchorHash = undo.anchorTo > undo.anchorFrom
+                          ? QCryptographicHash::hash(
+                                readAt(file, undo.anchorFrom, undo.anchorTo - undo.anchorFrom), kJournalHash)
+                          : QByteArray();
+}
+
+void SessionFile::setAside(const QString &journal, const Undo &undo)
+{
+    FileAccess &access = FileAccess::current();
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString stamp = journal + u'-' + now.toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString kept = stamp;
+    for (int n = 2; QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(); ++n)
+        kept = stamp + u'-' + QString::number(n);
+    if (!access.replace(journal, kept))
+        throw SessionError(QStringLiteral("Impossibile mettere da parte il file %1").arg(journal));
+    access.syncFolder(folderOf(m_path));
+    changelog::logJournalSetAside(m_path, now, undo.when, QFileInfo(kept).fileName());
+    m_setAside = true;
+}
+
 void SessionFile::beginChange(const Undo &undo)
 {
     FileAccess &access = FileAccess::current();
     const QString journal = journalPath(m_path);
-    const QByteArray bytes = journalBytes(undo.size, undo.offset, undo.bytes, undo.firstNumber,
-                                          undo.when.isValid() ? undo.when : QDateTime::currentDateTime());
+    Undo dated = undo;
+    if (!dated.when.isValid())
+        dated.when = QDateTime::currentDateTime();
+    const QByteArray bytes = journalfile::encode(dated);
     auto file = access.openReadWrite(journal);
     const bool written =
         file && access.resize(*file, 0) && file->write(bytes) == bytes.size() && access.syncToDisk(*file);
@@ -217,7 +315,7 @@ void SessionFile::beginChange(const Undo &undo)
         access.remove(journal);
         throw SessionError(QStringLiteral("Salvataggio non riuscito nel file %1").arg(m_path));
     }
-    m_undo = undo;
+    m_undo = dated;
     m_journaled = true;
 }
 
@@ -241,17 +339,37 @@ void SessionFile::takeOverJournal()
         throw SessionError(QStringLiteral("Salvataggio non riuscito nel file %1").arg(m_path));
 }
 
-bool SessionFile::putBack(const Undo &undo)
+bool SessionFile::putBackFile(QIODevice &file, const FileUndo &undo)
 {
     FileAccess &access = FileAccess::current();
     // Back to the old length first, so putting bytes back only rewrites bytes
     // the file has (which works even on a full disk).
-    if (!access.resize(*m_device, undo.size))
+    if (!access.resize(file, undo.size))
         return false;
-    if (!undo.bytes.isEmpty() &&
-        (!m_device->seek(undo.offset) || m_device->write(undo.bytes) != undo.bytes.size()))
-        return false;
-    return access.syncToDisk(*m_device);
+    for (const Range &r : undo.ranges) {
+        if (!r.before.isEmpty() && (!file.seek(r.offset) || file.write(r.before) != r.before.size()))
+            return false;
+    }
+    return access.syncToDisk(file);
+}
+
+bool SessionFile::putBack(const Undo &undo)
+{
+    FileAccess &access = FileAccess::current();
+    if (undo.marks.touched) {
+        const QString marks = marksPath(m_path);
+        if (undo.marks.size < 0) {
+            if (!access.remove(marks))
+                return false;
+            access.syncFolder(folderOf(m_path));
+        } else {
+            const auto file = access.openReadWrite(marks);
+            if (!file || !putBackFile(*file, undo.marks))
+                return false;
+            file->close();
+        }
+    }
+    return !undo.session.touched || putBackFile(*m_device, undo.session);
 }
 
 void SessionFile::undoChange()
@@ -266,11 +384,10 @@ void SessionFile::undoChange()
 
 void SessionFile::undoAppends()
 {
-    Undo undo;
+    FileUndo undo;
     undo.size = m_appendedAt + m_appendTail.size();
-    undo.offset = m_appendedAt;
-    undo.bytes = m_appendTail;
-    putBack(undo);
+    undo.ranges = {{m_appendedAt, m_appendTail, QByteArray()}};
+    putBackFile(*m_device, undo);
     m_count = m_appendedAt / TScheda::kSize;
     m_appendedAt = -1;
     m_appendTail.clear();
@@ -296,9 +413,12 @@ void SessionFile::overwrite(qint64 index, const TScheda &record, const QDateTime
         throw SessionError(QStringLiteral("La scheda %1 non esiste").arg(index + 1));
     const TScheda before = read(index);
     Undo undo;
-    undo.size = m_device->size();
-    undo.offset = index * TScheda::kSize;
-    undo.bytes = QByteArray(before.bytes(), TScheda::kSize);
+    FileUndo &file = undo.session;
+    file.touched = true;
+    file.size = file.newSize = m_device->size();
+    file.ranges = {{index * TScheda::kSize, QByteArray(before.bytes(), TScheda::kSize),
+                    QByteArray(record.bytes(), TScheda::kSize)}};
+    anchor(file, *m_device, index * TScheda::kSize);
     undo.firstNumber = index + 1;
     undo.when = when;
     takeOverJournal();
@@ -357,9 +477,23 @@ qint64 SessionFile::appendRecords(qint64 count, const std::function<void(qint64 
         return first;
     const qint64 end = m_count * TScheda::kSize;
     Undo undo;
-    undo.bytes = tailAfterRecords();
-    undo.size = end + undo.bytes.size();
-    undo.offset = end;
+    FileUndo &file = undo.session;
+    file.touched = true;
+    const QByteArray tail = tailAfterRecords();
+    file.size = end + tail.size();
+    file.newSize = std::max(file.size, end + count * TScheda::kSize);
+    QByteArray record(TScheda::kSize, Qt::Uninitialized);
+    fill(0, record.data());
+    file.ranges = {{end, tail, record}};
+    anchor(file, *m_device, end);
+    // The records after the first are known by their digests: the journal of an
+    // import stays small.
+    file.digestsFrom = end + TScheda::kSize;
+    file.digests.reserve(count - 1);
+    for (qint64 i = 1; i < count; ++i) {
+        fill(i, record.data());
+        file.digests.append(journalfile::digest(record.constData(), record.size()));
+    }
     undo.firstNumber = first;
     undo.when = when;
     takeOverJournal();
@@ -399,11 +533,206 @@ qint64 SessionFile::appendRecords(qint64 count, const std::function<void(qint64 
     }
     if (m_appendedAt < 0) {
         m_appendedAt = end;
-        m_appendTail = undo.bytes;
+        m_appendTail = tail;
     }
     m_count += count;
     m_position = m_count;
     return first;
+}
+
+QByteArray SessionFile::readRules()
+{
+    QByteArray bytes;
+    if (!wholefile::read(rulesPath(m_path), &bytes))
+        throw SessionError(QStringLiteral("Lettura non riuscita nel file %1").arg(rulesPath(m_path)));
+    return bytes;
+}
+
+namespace
+{
+bool allZero(const QByteArray &bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return c == 0; });
+}
+
+void checkLayout(const SlotLayout &layout)
+{
+    if (layout.headerSize < 0 || layout.slotSize <= 0)
+        throw SessionError(QStringLiteral("Disposizione dei voti non valida"));
+}
+} // namespace
+
+QByteArray SessionFile::readSlot(const SlotLayout &layout, qint64 number)
+{
+    checkLayout(layout);
+    QFile marks(marksPath(m_path));
+    if (!marks.exists() || number < 1)
+        return QByteArray();
+    if (!marks.open(QIODevice::ReadOnly))
+        throw SessionError(QStringLiteral("Lettura non riuscita nel file %1").arg(marks.fileName()));
+    const qint64 at = layout.offset(number);
+    if (at + layout.slotSize > marks.size())
+        return QByteArray();
+    const QByteArray slot = readAt(marks, at, layout.slotSize);
+    if (slot.size() != layout.slotSize)
+        throw SessionError(QStringLiteral("Lettura non riuscita nel file %1").arg(marks.fileName()));
+    return allZero(slot) ? QByteArray() : slot;
+}
+
+void SessionFile::readSlots(const SlotLayout &layout,
+                            const std::function<void(qint64 number, const QByteArray &slot)> &visit)
+{
+    checkLayout(layout);
+    QFile marks(marksPath(m_path));
+    if (!marks.exists())
+        return;
+    if (!marks.open(QIODevice::ReadOnly) || !marks.seek(layout.headerSize))
+        throw SessionError(QStringLiteral("Lettura non riuscita nel file %1").arg(marks.fileName()));
+    const qint64 perBlock = std::max<qint64>(1, kSlotBlock / layout.slotSize);
+    const qint64 slotCount = std::max<qint64>(0, marks.size() - layout.headerSize) / layout.slotSize;
+    QByteArray block;
+    for (qint64 number = 1; number <= slotCount;) {
+        const qint64 n = std::min(perBlock, slotCount - number + 1);
+        block.resize(n * layout.slotSize);
+        if (marks.read(block.data(), block.size()) != block.size())
+            throw SessionError(QStringLiteral("Lettura non riuscita nel file %1").arg(marks.fileName()));
+        for (qint64 i = 0; i < n; ++i, ++number) {
+            const QByteArray slot = block.mid(i * layout.slotSize, layout.slotSize);
+            if (!allZero(slot))
+                visit(number, slot);
+        }
+    }
+}
+
+void SessionFile::writeRules(const QByteArray &bytes)
+{
+    if (!m_device)
+        throw SessionError(QStringLiteral("Il file %1 è chiuso").arg(m_path));
+    if (wholefile::write(rulesPath(m_path), bytes) != wholefile::Outcome::Written)
+        throw SessionError(QStringLiteral("Salvataggio non riuscito nel file %1").arg(rulesPath(m_path)));
+}
+
+qint64 SessionFile::overwriteWithSlots(qint64 count, const std::function<RecordAndSlot(qint64 k)> &item,
+                                       const SlotLayout &layout, const QByteArray &header,
+                                       const Progress &progress, const QDateTime &when,
+                                       const ChangeSeen &changed)
+{
+    checkLayout(layout);
+    if (header.size() > layout.headerSize)
+        throw SessionError(QStringLiteral("Intestazione dei voti troppo lunga"));
+    FileAccess &access = FileAccess::current();
+    const QString marksName = marksPath(m_path);
+    QFile old(marksName);
+    const bool marksExisted = old.exists();
+    if (marksExisted && !old.open(QIODevice::ReadOnly))
+        throw SessionError(QStringLiteral("Lettura non riuscita nel file %1").arg(marksName));
+    Undo undo;
+    FileUndo &session = undo.session;
+    session.touched = true;
+    session.size = session.newSize = m_device->size();
+    FileUndo &marks = undo.marks;
+    marks.touched = true;
+    marks.size = marksExisted ? old.size() : -1;
+    marks.newSize = std::max<qint64>(0, marks.size);
+    if (marks.size < layout.headerSize) {
+        const QByteArray padded = header + QByteArray(layout.headerSize - header.size(), '\0');
+        marks.ranges.append({0, readAt(old, 0, std::max<qint64>(0, marks.size)), padded});
+        marks.newSize = std::max(marks.newSize, layout.headerSize);
+    }
+    // Which ranges each item writes, in the order given: -1 for none.
+    struct Step {
+        qsizetype record = -1, slot = -1;
+    };
+    QList<Step> steps;
+    qint64 first = 0;
+    for (qint64 k = 0; k < count; ++k) {
+        const RecordAndSlot next = item(k);
+        if (next.slot.size() != layout.slotSize)
+            throw SessionError(QStringLiteral("Voti della scheda %1 non validi").arg(next.index + 1));
+        Step step;
+        const TScheda stored = read(next.index);
+        // Only the bytes that differ: a recompute changes a few fields of each record.
+        qsizetype from = 0, to = TScheda::kSize;
+        while (from < to && stored.bytes()[from] == next.record.bytes()[from])
+            ++from;
+        while (to > from && stored.bytes()[to - 1] == next.record.bytes()[to - 1])
+            --to;
+        if (from < to) {
+            step.record = session.ranges.size();
+            session.ranges.append({next.index * TScheda::kSize + from,
+                                   QByteArray(stored.bytes() + from, to - from),
+                                   QByteArray(next.record.bytes() + from, to - from)});
+        }
+        const qint64 at = layout.offset(next.index + 1);
+        const QByteArray before = readAt(old, at, std::min(layout.slotSize, marks.size - at));
+        if (before + QByteArray(layout.slotSize - before.size(), '\0') != next.slot) {
+            step.slot = marks.ranges.size();
+            marks.ranges.append({at, before, next.slot});
+            marks.newSize = std::max(marks.newSize, at + layout.slotSize);
+        }
+        if (step.record < 0 && step.slot < 0)
+            continue;
+        if (changed)
+            changed({next.index, stored, allZero(before) ? QByteArray() : before}, next);
+        first = first ? std::min(first, next.index + 1) : next.index + 1;
+        steps.append(step);
+    }
+    old.close();
+    if (steps.isEmpty())
+        return 0;
+    const auto lowest = [](const QList<Range> &ranges) {
+        qint64 low = -1;
+        for (const Range &r : ranges)
+            low = low < 0 ? r.offset : std::min(low, r.offset);
+        return std::max<qint64>(0, low);
+    };
+    anchor(session, *m_device, lowest(session.ranges));
+    if (marksExisted) {
+        QFile again(marksName);
+        if (!again.open(QIODevice::ReadOnly))
+            throw SessionError(QStringLiteral("Lettura non riuscita nel file %1").arg(marksName));
+        anchor(marks, again, lowest(marks.ranges));
+    }
+    undo.firstNumber = first;
+    undo.when = when;
+    takeOverJournal();
+    beginChange(undo);
+    std::unique_ptr<QIODevice> out;
+    try {
+        out = access.openReadWrite(marksName);
+        if (!out)
+            throw SessionError(QStringLiteral("Impossibile aprire il file %1").arg(marksName));
+        const auto put = [&](QIODevice &file, const Range &r, const QString &name) {
+            // A slot past the end: the file grows with zeros up to it.
+            if (file.size() < r.offset && !access.resize(file, r.offset))
+                throw SessionError(QStringLiteral("Scrittura non riuscita nel file %1").arg(name));
+            if (!file.seek(r.offset) || file.write(r.after) != r.after.size())
+                throw SessionError(QStringLiteral("Scrittura non riuscita nel file %1").arg(name));
+        };
+        if (!marksExisted || marks.size < layout.headerSize)
+            put(*out, marks.ranges.first(), marksName);
+        m_written = true;
+        for (qsizetype k = 0; k < steps.size(); ++k) {
+            if (steps[k].record >= 0)
+                put(*m_device, session.ranges[steps[k].record], m_path);
+            if (steps[k].slot >= 0)
+                put(*out, marks.ranges[steps[k].slot], marksName);
+            if (progress && !progress(k + 1, steps.size()))
+                throw SessionCancelled(QStringLiteral("Salvataggio annullato nel file %1").arg(m_path));
+        }
+        // The marks reach the disk before the journal can go; the session with close().
+        if (!access.syncToDisk(*out))
+            throw SessionError(QStringLiteral("Salvataggio non riuscito nel file %1").arg(marksName));
+        out->close();
+        if (!marksExisted)
+            access.syncFolder(folderOf(m_path));
+    } catch (const SessionError &) {
+        if (out)
+            out->close();
+        undoChange();
+        throw;
+    }
+    return steps.size();
 }
 
 void SessionFile::flush()

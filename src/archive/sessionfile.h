@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archive/journalfile.h"
 #include "archive/record.h"
 #include "common/errors.h"
 #include "common/progress.h"
@@ -9,6 +10,7 @@
 #include <QIODevice>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -47,8 +49,32 @@ public:
 // of a record, an append of several) first writes what undoes it to a rollback
 // journal beside the file ("<session>.vai-journal") and syncs it; the journal goes
 // when the change is on the disk. Whoever next takes the lock and finds a
-// journal puts the file back as it was before the change and logs that.
+// journal puts the file back as it was before the change and logs that. A
+// journal also describes the files as its change left them; when they no longer
+// look so (a program that knows nothing of journals wrote meanwhile), it is put
+// aside unapplied and nothing is cut.
+//
+// A competition keeps two side files beside the session, never inside its
+// records, under the session's lock: the rules ("<session>.vai-concorso",
+// written whole) and the marks ("<session>.vai-voti": a header, then one
+// fixed-size slot per record number). One journal covers a change of a record
+// and its slot together.
 class RecordList;
+
+// Where the slots of the marks file lie: slot k (1-based, the record's number)
+// starts at headerSize + (k - 1) * slotSize.
+struct SlotLayout {
+    qint64 headerSize = 0;
+    qint64 slotSize = 0;
+    qint64 offset(qint64 number) const { return headerSize + (number - 1) * slotSize; }
+};
+
+// A record and its slot to store together (index is 0-based).
+struct RecordAndSlot {
+    qint64 index = 0;
+    TScheda record = TScheda::blank();
+    QByteArray slot;
+};
 
 class SessionFile
 {
@@ -60,9 +86,18 @@ public:
     // The rollback journal of a session file.
     static QString journalPath(const QString &path);
 
+    // The side files of a session: its competition rules and its marks.
+    static QString rulesPath(const QString &path);
+    static QString marksPath(const QString &path);
+    // The endings of the side files' names, added to the session's own name
+    // (a copy in Backup carries its side files under its own name so).
+    static QStringList sideSuffixes();
+
     // What the user is told once after an unfinished change was undone (the
     // opening that undid it says so: rolledBack()).
     static QString rollbackNotice();
+    // What the user is told once after a journal was put aside unapplied.
+    static QString setAsideNotice();
 
     // Opens for reading and writing; a missing file is created empty.
     explicit SessionFile(const QString &path);
@@ -92,6 +127,37 @@ public:
 
     // True when opening this file undid an unfinished change.
     bool rolledBack() const { return m_rolledBack; }
+    // True when opening this file found a journal of another state of the
+    // session and put it aside (renamed "<journal>-<time>") without applying it.
+    bool journalSetAside() const { return m_setAside; }
+
+    // The rules file's bytes; empty when there is none.
+    QByteArray readRules();
+    // The slot of record number (1-based); empty when the marks file has none
+    // (beyond its end, or all zero bytes).
+    QByteArray readSlot(const SlotLayout &layout, qint64 number);
+    // Every slot the marks file holds, in order, read in large blocks; empty
+    // slots are passed over.
+    void readSlots(const SlotLayout &layout,
+                   const std::function<void(qint64 number, const QByteArray &slot)> &visit);
+
+    // Replaces the rules file whole (temporary file, rename, folder synced).
+    void writeRules(const QByteArray &bytes);
+
+    // Writes over the stored records and their slots as one change: journaled
+    // with the old bytes of both files, so a crash leaves the old or the new of
+    // both. A slot past the marks file's end extends it with zeros; a missing
+    // marks file is made with header first. Only the bytes that differ are
+    // written. progress hears the items written; when it answers false, throws
+    // SessionCancelled with both files as they were. changed hears each item
+    // that changes anything, as stored before (an empty slot: no marks) and as
+    // given, before anything is written. Returns how many items changed
+    // anything. Final at close().
+    using ChangeSeen = std::function<void(const RecordAndSlot &before, const RecordAndSlot &after)>;
+    qint64 overwriteWithSlots(qint64 count, const std::function<RecordAndSlot(qint64 k)> &item,
+                              const SlotLayout &layout, const QByteArray &header,
+                              const Progress &progress = Progress(), const QDateTime &when = QDateTime(),
+                              const ChangeSeen &changed = ChangeSeen());
 
     // Writes over the record at index; index must be below count(). Journaled:
     // the change is final at close(). when dates the change for the log.
@@ -126,23 +192,23 @@ public:
                         const std::function<void(qint64 index, const TScheda &record)> &visit);
 
 private:
-    // What puts the file back: its old length and the bytes at offset.
-    struct Undo {
-        qint64 size = 0;
-        qint64 offset = 0;
-        QByteArray bytes;
-        qint64 firstNumber = 0; // the first record the change touches, for the log
-        QDateTime when;
-    };
+    using Range = journalfile::Range;
+    using FileUndo = journalfile::FileUndo;
+    using Undo = journalfile::Undo;
 
     void seekIndex(qint64 index);
     void writeAt(qint64 index, const TScheda &record);
     QByteArray tailAfterRecords();
     void recover();
+    bool stillAsLeft(const Undo &undo);
+    bool fileAsLeft(QIODevice *file, const FileUndo &undo);
+    void anchor(FileUndo &undo, QIODevice &file, qint64 offset);
+    void setAside(const QString &journal, const Undo &undo);
     void beginChange(const Undo &undo);
     bool endChange();
     void takeOverJournal();
     bool putBack(const Undo &undo);
+    bool putBackFile(QIODevice &file, const FileUndo &undo);
     void undoChange();
     void undoAppends();
     qint64 appendRecords(qint64 count, const std::function<void(qint64 index, char *bytes)> &fill,
@@ -154,6 +220,7 @@ private:
     qint64 m_position = 0;
     bool m_written = false;
     bool m_rolledBack = false;
+    bool m_setAside = false;
     bool m_journaled = false; // a journal covers the change in progress
     Undo m_undo;
     qint64 m_appendedAt = -1; // file size before the first append, -1 = none

@@ -2,6 +2,7 @@
 
 #include "archive/record.h"
 #include "archive/recordlist.h"
+#include "archive/sessionfile.h"
 #include "common/progress.h"
 
 #include <QDateTime>
@@ -18,14 +19,18 @@ namespace sessionwriter
 {
 
 struct Stored {
-    qint64 number = 0;         // 1-based number of the record stored (the first of several)
-    bool backupFailed = false; // the copy into Backup could not be made
-    bool logFailed = false;    // the change log could not be written
-    bool rolledBack = false;   // opening the session undid an earlier unfinished change
-    // Nothing was written: the stored record is no longer the one that was read,
-    // another user changed it meanwhile. theirs holds it as it is now.
+    qint64 number = 0;            // 1-based number of the record stored (the first of several)
+    bool backupFailed = false;    // the copy into Backup could not be made
+    bool logFailed = false;       // the change log could not be written
+    bool rolledBack = false;      // opening the session undid an earlier unfinished change
+    bool journalSetAside = false; // opening the session put aside a journal of another state of it
+    // Nothing was written: the stored record (or its slot of marks) is no longer
+    // the one that was read, another user changed it meanwhile. theirs holds
+    // the record as it is now, theirsSlot its slot (empty: no marks).
     bool conflict = false;
     TScheda theirs = TScheda::blank();
+    QByteArray theirsSlot;
+    qint64 changed = 0; // records whose record or slot a store of several changed
 };
 
 // Writes over stored record `number` (1-based) and logs the fields that changed.
@@ -53,6 +58,34 @@ Stored appendAll(const QString &sessionPath, const RecordList &records, const QD
 // read or the replacement cannot be written; the session is then as it was.
 // number is the count of records restored; backupFailed means there is no
 // pre-restore copy (the restore went on: the session was empty or missing).
+// The side files of the copy come back with it; a side file the copy has not
+// is removed.
 Stored restore(const QString &sessionPath, const QString &copyPath, const QDateTime &when);
+
+// Replaces the competition's rules file whole, after the run's first copy into
+// Backup, and logs it.
+Stored storeRules(const QString &sessionPath, const QByteArray &rules, const QDateTime &when);
+
+// Writes over stored record `number` (1-based) and its slot of the marks file
+// as one change (see SessionFile::overwriteWithSlots: a missing marks file is
+// made with header, a slot past its end extends it) and logs the fields and the
+// slot that changed. With readBefore and slotReadBefore (the record and slot as
+// shown; an empty slot for no marks): when either stored one differs, nothing
+// is written and the result is a conflict with theirs and theirsSlot.
+Stored overwriteWithSlot(const QString &sessionPath, qint64 number, const TScheda &record,
+                         const SlotLayout &layout, const QByteArray &slot, const QByteArray &header,
+                         const QDateTime &when, const TScheda *readBefore = nullptr,
+                         const QByteArray *slotReadBefore = nullptr);
+
+// Writes over many stored records and their slots as one change (marks typed
+// for a whole test, imported, or every total computed again): one lock, one
+// copy into Backup, journaled. item(k) gives the k-th of count; progress hears
+// the records written, and when it answers false, throws SessionCancelled with
+// both files as they were and nothing logged. changed counts the records that
+// changed.
+Stored overwriteAllWithSlots(const QString &sessionPath, qint64 count,
+                             const std::function<RecordAndSlot(qint64 k)> &item, const SlotLayout &layout,
+                             const QByteArray &header, const QDateTime &when,
+                             const Progress &progress = Progress());
 
 } // namespace sessionwriter

@@ -48,7 +48,7 @@ EditorSession::PageResult EditorSession::page(navigation::Command command)
     for (;;) {
         try {
             SessionFile file(m_path);
-            noteRolledBack(file.rolledBack());
+            noteRolledBack(file.rolledBack(), file.journalSetAside());
             const navigation::Step step = navigation::step(command, positionText(), file.count());
             switch (step.kind) {
             case Kind::Show: {
@@ -88,7 +88,7 @@ bool EditorSession::recall(qint64 number, const std::optional<QString> &line)
         return !line || text::trimmed(lines::candidateLine(r)) == text::trimmed(*line);
     };
     SessionFile file(m_path);
-    noteRolledBack(file.rolledBack());
+    noteRolledBack(file.rolledBack(), file.journalSetAside());
     std::optional<TScheda> found;
     qint64 foundNumber = 0;
     if (number >= 1 && number <= file.count()) {
@@ -130,12 +130,12 @@ EditorSession::SaveResult EditorSession::save(const TScheda &record, const QDate
         sessionwriter::Stored stored;
         if (isNew) {
             stored = sessionwriter::append(m_path, record, now);
-            noteRolledBack(stored.rolledBack);
+            noteRolledBack(stored.rolledBack, stored.journalSetAside);
         } else {
             TScheda seen = m_read;
             for (;;) {
                 stored = sessionwriter::overwrite(m_path, m_position, record, now, &seen);
-                noteRolledBack(stored.rolledBack);
+                noteRolledBack(stored.rolledBack, stored.journalSetAside);
                 if (!stored.conflict)
                     break;
                 const ConflictAnswer answer = m_conflictGuard ? m_conflictGuard() : ConflictAnswer::Stay;
@@ -178,10 +178,12 @@ void EditorSession::show(const TScheda &record, qint64 number)
 
 void EditorSession::announceRollback()
 {
-    if (!m_rolledBack)
-        return;
+    if (m_rolledBack)
+        emit rolledBack(SessionFile::rollbackNotice());
+    if (m_setAside)
+        emit rolledBack(SessionFile::setAsideNotice());
     m_rolledBack = false;
-    emit rolledBack(SessionFile::rollbackNotice());
+    m_setAside = false;
 }
 
 void EditorSession::setPosition(qint64 number)

@@ -79,7 +79,11 @@ public:
     // A read of this session's file made elsewhere (a list of its records)
     // undid an unfinished save: the user is told with the next record shown or
     // stored, as when the session's own reads find one.
-    void noteRolledBack(bool rolledBack) { m_rolledBack = m_rolledBack || rolledBack; }
+    void noteRolledBack(bool rolledBack, bool setAside = false)
+    {
+        m_rolledBack = m_rolledBack || rolledBack;
+        m_setAside = m_setAside || setAside;
+    }
 
     struct SaveResult {
         enum class Outcome {
@@ -128,4 +132,5 @@ private:
     LeaveGuard m_guard;
     ConflictGuard m_conflictGuard;
     bool m_rolledBack = false; // an unfinished save was undone, the user not told yet
+    bool m_setAside = false;   // a journal of another state of the session was put aside, not told yet
 };

@@ -3,6 +3,9 @@
 //   tool_archive_writer <path> edit <number> <name>      read record number, print "read", wait
 //       for a line on standard input, then save the record under the new name over the
 //       one read; prints "stored" or "conflict <name stored meanwhile>"
+//   tool_archive_writer <path> marks <number> <letter>   the same with the record's slot of
+//       marks (8-byte header, 16-byte slots): stores 16 times the letter; prints "stored" or
+//       "conflict <slot stored meanwhile>"
 // Appended records check themselves: the name repeated in the notes and a full
 // exam-details field of the name's first letter.
 #include "archive/sessionfile.h"
@@ -59,6 +62,31 @@ int main(int argc, char *argv[])
                 sessionwriter::overwrite(path, number, edited, QDateTime::currentDateTime(), &read);
             if (s.conflict)
                 std::printf("conflict %s\n", qPrintable(s.theirs.text(TScheda::Field::Concorrente)));
+            else
+                std::puts("stored");
+            std::fflush(stdout);
+            return 0;
+        }
+        if (args[2] == QLatin1String("marks")) {
+            const qint64 number = args[3].toLongLong();
+            const SlotLayout layout{8, 16};
+            TScheda read;
+            QByteArray slot;
+            {
+                SessionFile file(path);
+                read = file.read(number - 1);
+                slot = file.readSlot(layout, number);
+                file.close();
+            }
+            std::puts("read");
+            std::fflush(stdout);
+            std::string line;
+            std::getline(std::cin, line);
+            const sessionwriter::Stored s = sessionwriter::overwriteWithSlot(
+                path, number, read, layout, QByteArray(16, args[4].at(0).toLatin1()), "MARKS",
+                QDateTime::currentDateTime(), &read, &slot);
+            if (s.conflict)
+                std::printf("conflict %s\n", s.theirsSlot.constData());
             else
                 std::puts("stored");
             std::fflush(stdout);

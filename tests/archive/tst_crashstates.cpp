@@ -27,6 +27,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 using F = TScheda::Field;
 
@@ -42,8 +43,21 @@ enum class Work {
     ExportXls,
     ExportXlsx,
     ExportCsv,
-    Rotation
+    Rotation,
+    RecordAndSlot,
+    SlotMakesMarks,
+    ManyWithSlots,
+    Rules
 };
+
+// The marks file of the slot workloads: a header, then 40 bytes per record.
+const SlotLayout kLayout{16, 40};
+const QByteArray kHeader("VOTI-PROVA");
+
+QByteArray slotOf(char c)
+{
+    return QByteArray(kLayout.slotSize, c);
+}
 
 const QString kSession = QStringLiteral("Esame.vai");
 const QString kDone = QStringLiteral("done");
@@ -93,6 +107,8 @@ struct Promise {
     QString passwordBefore, passwordAfter;
     RankingOptions optionsBefore, optionsAfter;
     QMap<QString, QPair<QByteArray, QByteArray>> files; // export: old and new bytes
+    // Side files, old and new (nullopt: no file); changed with the records.
+    std::optional<QByteArray> marksBefore, marksAfter, rulesBefore, rulesAfter;
 };
 
 struct LogLine {
@@ -271,6 +287,10 @@ void TestCrashStates::everyCrashStateKeepsThePromises_data()
     QTest::newRow("esportazione xlsx") << Work::ExportXlsx;
     QTest::newRow("esportazione csv") << Work::ExportCsv;
     QTest::newRow("rotazione delle copie") << Work::Rotation;
+    QTest::newRow("scheda e voti insieme") << Work::RecordAndSlot;
+    QTest::newRow("voti oltre la fine, file dei voti nuovo") << Work::SlotMakesMarks;
+    QTest::newRow("voti di tre candidati in una volta") << Work::ManyWithSlots;
+    QTest::newRow("regole del concorso") << Work::Rules;
 }
 
 void TestCrashStates::everyCrashStateKeepsThePromises()
@@ -304,6 +324,21 @@ void TestCrashStates::everyCrashStateKeepsThePromises()
             writeFile(QDir(backup::folderFor(session))
                           .filePath(backup::fileName(QStringLiteral("Esame"), kBefore.addSecs(i))),
                       QByteArray("copia ") + QByteArray::number(i));
+    const QString marks = SessionFile::marksPath(session);
+    const QString rules = SessionFile::rulesPath(session);
+    if (work == Work::RecordAndSlot || work == Work::ManyWithSlots) {
+        // Slots for every record, or (to be extended) for the first only.
+        QByteArray bytes = kHeader + QByteArray(kLayout.headerSize - kHeader.size(), '\0') + slotOf('a');
+        if (work == Work::RecordAndSlot)
+            bytes += slotOf('b') + slotOf('c');
+        writeFile(marks, bytes);
+    }
+    if (work == Work::Rules)
+        writeFile(rules, QByteArray("{\"vecchie\": \"regole\"}"));
+    if (QFileInfo::exists(marks))
+        promise.marksBefore = promise.marksAfter = readFile(marks);
+    if (QFileInfo::exists(rules))
+        promise.rulesBefore = promise.rulesAfter = readFile(rules);
     promise.sessionBefore = readFile(session);
     const QStringList copiesBefore = QDir(backup::folderFor(session)).entryList(QDir::Files);
     promise.copiesBefore = QSet<QString>(copiesBefore.cbegin(), copiesBefore.cend());
@@ -377,6 +412,39 @@ void TestCrashStates::everyCrashStateKeepsThePromises()
                 csvexport::writeFile(csv, grid);
             break;
         }
+        case Work::RecordAndSlot:
+        case Work::SlotMakesMarks: {
+            const qint64 n = work == Work::RecordAndSlot ? 2 : 3;
+            TScheda r = promise.before[n - 1];
+            r.setText(F::Punteggio, QStringLiteral("61,5"));
+            r.setEligible(true);
+            sessionwriter::overwriteWithSlot(session, n, r, kLayout, slotOf('z'), kHeader, kWhen);
+            promise.after[n - 1] = r;
+            promise.versions[n - 1].insert(bytesOf(r));
+            promise.loggedLines = changelog::changeLines(kWhen, n, promise.before[n - 1], r);
+            promise.loggedLines.append(changelog::slotLine(
+                kWhen, n, work == Work::RecordAndSlot ? slotOf('b') : QByteArray(), slotOf('z')));
+            break;
+        }
+        case Work::ManyWithSlots: {
+            QList<RecordAndSlot> items;
+            for (qint64 i = 0; i < 3; ++i) {
+                TScheda r = promise.before[i];
+                r.setText(F::Punteggio, QStringLiteral("7%1").arg(i));
+                items.append({i, r, slotOf(char('x' + i))});
+                promise.after[i] = r;
+                promise.versions[i].insert(bytesOf(r));
+                promise.loggedLines += changelog::changeLines(kWhen, i + 1, promise.before[i], r);
+                promise.loggedLines.append(
+                    changelog::slotLine(kWhen, i + 1, i == 0 ? slotOf('a') : QByteArray(), items[i].slot));
+            }
+            sessionwriter::overwriteAllWithSlots(
+                session, items.size(), [&](qint64 k) { return items[k]; }, kLayout, kHeader, kWhen);
+            break;
+        }
+        case Work::Rules:
+            sessionwriter::storeRules(session, QByteArray("{\"nuove\": \"regole\"}"), kWhen);
+            break;
         case Work::Rotation: {
             TScheda r = promise.before[0];
             r.setText(F::Punteggio, QStringLiteral("77"));
@@ -391,6 +459,10 @@ void TestCrashStates::everyCrashStateKeepsThePromises()
     }
     for (auto it = promise.files.begin(); it != promise.files.end(); ++it)
         it->second = readFile(real.filePath(it.key()));
+    if (QFileInfo::exists(marks))
+        promise.marksAfter = readFile(marks);
+    if (QFileInfo::exists(rules))
+        promise.rulesAfter = readFile(rules);
 
     // The recording holds every change the run made to the folder.
     DiskImage replayed = recorder.start();
@@ -433,6 +505,31 @@ void TestCrashStates::everyCrashStateKeepsThePromises()
         if (confirmed)
             for (qsizetype i = 0; i < promise.after.size(); ++i)
                 QVERIFY2(i < records.size() && bytesOf(records[i]) == bytesOf(promise.after[i]), where);
+        // Every journal was this run's own: none is ever put aside.
+        QVERIFY2(QDir(dir.path()).entryList({QStringLiteral("*-journal-*")}).isEmpty(), where);
+
+        // The side files: the old or the new, never a mix; the marks with their records.
+        const auto sideNow = [](const QString &file) {
+            return QFileInfo::exists(file) ? std::optional<QByteArray>(readFile(file)) : std::nullopt;
+        };
+        const std::optional<QByteArray> marksNow = sideNow(SessionFile::marksPath(path));
+        const std::optional<QByteArray> rulesNow = sideNow(SessionFile::rulesPath(path));
+        QVERIFY2(marksNow == promise.marksBefore || marksNow == promise.marksAfter, where + " marks");
+        QVERIFY2(rulesNow == promise.rulesBefore || rulesNow == promise.rulesAfter, where + " rules");
+        if (promise.marksBefore != promise.marksAfter) {
+            bool recordsOld = records.size() == promise.before.size();
+            bool recordsNew = records.size() == promise.after.size();
+            for (qsizetype i = 0; i < records.size(); ++i) {
+                recordsOld = recordsOld && bytesOf(records[i]) == bytesOf(promise.before[i]);
+                recordsNew = recordsNew && bytesOf(records[i]) == bytesOf(promise.after[i]);
+            }
+            QVERIFY2(marksNow == promise.marksAfter ? recordsNew : recordsOld,
+                     where + " records apart from marks");
+        }
+        if (confirmed) {
+            QVERIFY2(marksNow == promise.marksAfter, where + " marks");
+            QVERIFY2(rulesNow == promise.rulesAfter, where + " rules");
+        }
 
         // The change log: whole lines that agree with the session, the store's lines once confirmed.
         bool wellFormed = false;
@@ -452,7 +549,18 @@ void TestCrashStates::everyCrashStateKeepsThePromises()
         }
         for (auto it = last.cbegin(); it != last.cend(); ++it) {
             const qint64 n = it.key().first;
+            if (n == 0)
+                continue; // a line of the whole session (the rules)
             QVERIFY2(n >= 1 && n <= records.size(), where + " logged record " + QByteArray::number(n));
+            if (it.key().second == changelog::marksField()) {
+                QByteArray slot =
+                    marksNow ? marksNow->mid(kLayout.offset(n), kLayout.slotSize) : QByteArray();
+                if (slot.count('\0') == slot.size())
+                    slot.clear();
+                QVERIFY2(QString::fromLatin1(slot.toHex()) == it.value(),
+                         where + " logged marks of record " + QByteArray::number(n));
+                continue;
+            }
             bool matched = false;
             for (F f : kAllFields)
                 if (fieldcaptions::caption(f) == it.key().second)
@@ -483,10 +591,16 @@ void TestCrashStates::everyCrashStateKeepsThePromises()
             if (promise.copiesBefore.contains(name))
                 continue; // one of the old copies; the rotation may drop it
             QVERIFY2(bytes == promise.sessionBefore, where + " copy " + name.toUtf8());
+            // with the side files as they were
+            const QString copy = QDir(copies).filePath(name);
+            QVERIFY2(sideNow(copy + QStringLiteral("-voti")) == promise.marksBefore, where + " copy's marks");
+            QVERIFY2(sideNow(copy + QStringLiteral("-concorso")) == promise.rulesBefore,
+                     where + " copy's rules");
             copied = true;
         }
         if (readFile(path).left(promise.sessionBefore.size()) != promise.sessionBefore ||
-            records.size() != promise.before.size())
+            records.size() != promise.before.size() || marksNow != promise.marksBefore ||
+            rulesNow != promise.rulesBefore)
             QVERIFY2(copied, where + " no copy before the first write");
         for (const QString &name : promise.copiesBefore)
             if (QFileInfo::exists(QDir(copies).filePath(name)))

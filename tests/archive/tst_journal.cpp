@@ -10,8 +10,11 @@
 #include "lists/candidatelist.h"
 #include "rankings/rankingload.h"
 #include "support/core/faultyaccess.h"
+#include "support/core/files.h"
 #include "support/core/processes.h"
 
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -84,6 +87,12 @@ private slots:
     void killedImportLeavesTheOldCount();
     void newSessionNeverTakesAnOldJournal_data();
     void newSessionNeverTakesAnOldJournal();
+    void journalOfAnotherStateIsSetAside_data();
+    void journalOfAnotherStateIsSetAside();
+    void journalOfAnotherVersion_data();
+    void journalOfAnotherVersion();
+    void unfinishedSlotStoreIsUndone_data();
+    void unfinishedSlotStoreIsUndone();
 };
 
 void TestJournal::unfinishedOverwriteIsUndone()
@@ -311,6 +320,200 @@ void TestJournal::newSessionNeverTakesAnOldJournal()
     file.append(candidate(9));
     file.close();
     QCOMPARE(QFileInfo(path).size(), TScheda::kSize);
+}
+
+namespace
+{
+
+enum class LeftBy { Import, KilledImport, Overwrite, SlotStore };
+enum class Foreign { AppendThree, Rewrite };
+
+// What a program that knows nothing of journals does: plain writes, no lock.
+void plainWrite(const QString &path, qint64 index, const TScheda &record)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek(index * TScheda::kSize));
+    QCOMPARE(f.write(record.bytes(), TScheda::kSize), TScheda::kSize);
+}
+
+const SlotLayout kLayout{8, 24};
+
+} // namespace
+
+void TestJournal::journalOfAnotherStateIsSetAside_data()
+{
+    QTest::addColumn<LeftBy>("leftBy");
+    QTest::addColumn<Foreign>("foreign");
+    QTest::addColumn<qint64>("rewritten"); // the record another program writes over, 1-based
+    QTest::newRow("import's journal, three records appended")
+        << LeftBy::Import << Foreign::AppendThree << 0LL;
+    QTest::newRow("import killed part way, three records appended")
+        << LeftBy::KilledImport << Foreign::AppendThree << 0LL;
+    QTest::newRow("import's journal, an imported record rewritten")
+        << LeftBy::Import << Foreign::Rewrite << 50LL;
+    QTest::newRow("overwrite's journal, three records appended")
+        << LeftBy::Overwrite << Foreign::AppendThree << 0LL;
+    QTest::newRow("overwrite's journal, the same record rewritten")
+        << LeftBy::Overwrite << Foreign::Rewrite << 2LL;
+    QTest::newRow("record and slot's journal, the record rewritten")
+        << LeftBy::SlotStore << Foreign::Rewrite << 2LL;
+}
+
+// A journal is applied only to the session as its change left it: after another
+// program wrote, undoing would cut what it wrote. The journal is kept aside.
+void TestJournal::journalOfAnotherStateIsSetAside()
+{
+    QFETCH(LeftBy, leftBy);
+    QFETCH(Foreign, foreign);
+    QFETCH(qint64, rewritten);
+    QTemporaryDir dir;
+    const QString path = makeSession(dir);
+    TScheda changed = candidate(1);
+    changed.setText(F::Punteggio, QStringLiteral("99"));
+    if (leftBy == LeftBy::KilledImport) {
+        QProcess importer;
+        importer.start(QStringLiteral(SINTAREL_TOOLS_DIR "/tool_archive_importer"),
+                       {path, QStringLiteral("import"), QStringLiteral("20000")});
+        QVERIFY(importer.waitForStarted());
+        while (!importer.canReadLine())
+            QVERIFY(importer.waitForReadyRead(60000));
+        importer.kill();
+        QVERIFY(ended(importer, 30000));
+    } else {
+        JournalStays access;
+        ScopedAccess scoped(&access);
+        QList<TScheda> rows;
+        for (int i = 0; i < 600; ++i)
+            rows.append(candidate(10 + i));
+        if (leftBy == LeftBy::Import)
+            QVERIFY_THROWS_EXCEPTION(SessionError, sessionwriter::appendAll(path, rows, kWhen));
+        else if (leftBy == LeftBy::Overwrite)
+            QVERIFY_THROWS_EXCEPTION(SessionError, sessionwriter::overwrite(path, 2, changed, kWhen));
+        else
+            QVERIFY_THROWS_EXCEPTION(
+                SessionError,
+                sessionwriter::overwriteWithSlot(path, 2, changed, kLayout, QByteArray(24, 'v'), "H", kWhen));
+    }
+    const QString journal = SessionFile::journalPath(path);
+    QVERIFY(QFileInfo::exists(journal));
+    const QByteArray journalBytes = readFile(journal);
+    TScheda theirs = TScheda::blank();
+    theirs.setText(F::Concorrente, QStringLiteral("Scritto da un altro programma"));
+    if (foreign == Foreign::AppendThree) {
+        const qint64 whole = QFileInfo(path).size() / TScheda::kSize;
+        for (qint64 i = 0; i < 3; ++i)
+            plainWrite(path, whole + i, theirs);
+    } else {
+        plainWrite(path, rewritten - 1, theirs);
+    }
+    const QByteArray expected = readFile(path);
+    const QByteArray marksExpected = readFile(SessionFile::marksPath(path));
+
+    SessionFile file(path);
+    QVERIFY(!file.rolledBack());
+    QVERIFY(file.journalSetAside());
+    file.close();
+    // Nothing cut, nothing put back.
+    QCOMPARE(readFile(path), expected);
+    QCOMPARE(readFile(SessionFile::marksPath(path)), marksExpected);
+    QVERIFY(!QFileInfo::exists(journal));
+    const QStringList kept = QDir(dir.path()).entryList({QStringLiteral("Esame.vai-journal-*")});
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(readFile(dir.filePath(kept.first())), journalBytes);
+    const QStringList logged = lastLogLine(path).split(u'\t');
+    QCOMPARE(logged.size(), 5);
+    QCOMPARE(logged[1], QStringLiteral("0"));
+    QCOMPARE(logged[2], changelog::setAsideMark());
+    QCOMPARE(logged[4], kept.first());
+    // A second opening finds nothing more to put aside.
+    SessionFile again(path);
+    QVERIFY(!again.journalSetAside());
+    QVERIFY(!again.rolledBack());
+    again.close();
+}
+
+void TestJournal::journalOfAnotherVersion_data()
+{
+    QTest::addColumn<quint32>("magic");
+    QTest::addColumn<bool>("applied");
+    QTest::newRow("the previous version's: applied as it did") << quint32(0x56414A31) << true;
+    QTest::newRow("a later version's: kept aside, nothing cut") << quint32(0x56414A39) << false;
+}
+
+// A journal written by the previous version (the session's undo without what
+// the change left) is applied as that version did; one this version cannot
+// read is not guessed at.
+void TestJournal::journalOfAnotherVersion()
+{
+    QFETCH(quint32, magic);
+    QFETCH(bool, applied);
+    QTemporaryDir dir;
+    const QString path = makeSession(dir);
+    const QByteArray before = readFile(path);
+    QByteArray body;
+    {
+        QDataStream out(&body, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << magic << qint64(before.size()) << qint64(before.size()) << QByteArray() << qint64(4)
+            << kWhen.toString(Qt::ISODate);
+    }
+    writeBytes(SessionFile::journalPath(path),
+               body + QCryptographicHash::hash(body, QCryptographicHash::Md5));
+    // The import it covered had written two records.
+    plainWrite(path, 3, candidate(20));
+    plainWrite(path, 4, candidate(21));
+    const QByteArray written = readFile(path);
+    SessionFile file(path);
+    QCOMPARE(file.rolledBack(), applied);
+    QCOMPARE(file.journalSetAside(), !applied);
+    QCOMPARE(file.count(), applied ? 3 : 5);
+    file.close();
+    QCOMPARE(readFile(path), applied ? before : written);
+    QVERIFY(!QFileInfo::exists(SessionFile::journalPath(path)));
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("Esame.vai-journal-*")}).size(), applied ? 0 : 1);
+    if (applied)
+        QVERIFY(lastLogLine(path).endsWith(rollbackLine(4)));
+}
+
+void TestJournal::unfinishedSlotStoreIsUndone_data()
+{
+    QTest::addColumn<bool>("marksExisted");
+    QTest::newRow("marks file made by the store") << false;
+    QTest::newRow("slot past the end of the marks file") << true;
+}
+
+// A record and its slot stored together and left unfinished: both come back.
+void TestJournal::unfinishedSlotStoreIsUndone()
+{
+    QFETCH(bool, marksExisted);
+    QTemporaryDir dir;
+    const QString path = makeSession(dir);
+    const QString marks = SessionFile::marksPath(path);
+    const QByteArray marksBefore = QByteArray("HEADER!!") + QByteArray(24, 'a');
+    if (marksExisted)
+        writeBytes(marks, marksBefore);
+    const QByteArray before = readFile(path);
+    TScheda changed = candidate(2);
+    changed.setText(F::Punteggio, QStringLiteral("55"));
+    {
+        JournalStays access;
+        ScopedAccess scoped(&access);
+        QVERIFY_THROWS_EXCEPTION(SessionError,
+                                 sessionwriter::overwriteWithSlot(path, 3, changed, kLayout,
+                                                                  QByteArray(24, 'z'), "HEADER!!", kWhen));
+    }
+    // Both were written; the journal stayed.
+    QCOMPARE(readFile(marks).size(), kLayout.offset(4));
+    QCOMPARE(readFile(marks).right(24), QByteArray(24, 'z'));
+    SessionFile file(path);
+    QVERIFY(file.rolledBack());
+    QCOMPARE(file.readSlot(kLayout, 3), QByteArray());
+    file.close();
+    QCOMPARE(readFile(path), before);
+    QCOMPARE(QFileInfo::exists(marks), marksExisted);
+    if (marksExisted)
+        QCOMPARE(readFile(marks), marksBefore);
 }
 
 QTEST_GUILESS_MAIN(TestJournal)

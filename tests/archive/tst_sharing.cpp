@@ -84,6 +84,7 @@ class TestSharing : public QObject
     Q_OBJECT
 private slots:
     void lostUpdateBetweenTwoProcesses();
+    void lostUpdateOfMarksBetweenTwoProcesses();
     void twoWritersAppendThroughTheWriter();
     void overwriteComparesTheBytesRead();
     void mountLines_data();
@@ -119,6 +120,29 @@ void TestSharing::lostUpdateBetweenTwoProcesses()
     QVERIFY2(second.exitCode() == 0, second.readAllStandardError().constData());
     QCOMPARE(nameAt(path, 3), QStringLiteral("Anna"));
     QCOMPARE(nameAt(path, 2), QStringLiteral("Due"));
+}
+
+// The same with a candidate's marks: the record is unchanged, the slot is not.
+void TestSharing::lostUpdateOfMarksBetweenTwoProcesses()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Condivisa.vai"));
+    writeBytes(path, records({"Uno", "Due"}));
+    QProcess first, second;
+    first.start(kWriter, {path, QStringLiteral("marks"), QStringLiteral("2"), QStringLiteral("a")});
+    second.start(kWriter, {path, QStringLiteral("marks"), QStringLiteral("2"), QStringLiteral("b")});
+    QCOMPARE(lineFrom(first), QStringLiteral("read"));
+    QCOMPARE(lineFrom(second), QStringLiteral("read"));
+    first.write("\n");
+    QCOMPARE(lineFrom(first), QStringLiteral("stored"));
+    second.write("\n");
+    QCOMPARE(lineFrom(second), QStringLiteral("conflict aaaaaaaaaaaaaaaa"));
+    QVERIFY(ended(first, 30000));
+    QVERIFY(ended(second, 30000));
+    QVERIFY2(first.exitCode() == 0, first.readAllStandardError().constData());
+    QVERIFY2(second.exitCode() == 0, second.readAllStandardError().constData());
+    QCOMPARE(fileBytes(SessionFile::marksPath(path)).right(16), QByteArray(16, 'a'));
+    QCOMPARE(fileBytes(path), records({"Uno", "Due"}));
 }
 
 // 2 x 500 saves of new records through the writer (copy, write, log) from two
