@@ -147,8 +147,7 @@ void TfrmCambiaPassword::cmdOKClick()
     Messages &messages = services().messages;
     try {
         // The stored password is only needed for the comparison.
-        if (passwordstore::normalise(txtPasswordOld->text()) !=
-            passwordstore::read(services().dataFolder)) {
+        if (passwordstore::normalise(txtPasswordOld->text()) != passwordstore::read(services().dataFolder)) {
             messages.plain(this, QStringLiteral("Attenzione: vecchia password errata."));
             txtPasswordOld->clear();
             txtPasswordOld->setFocus();

@@ -169,8 +169,7 @@ void TfrmApriArchivio::cmdImportaClick()
     if (!item || !lockwarning::mayWrite(services().messages, this,
                                         catalogue::sessionPath(services().dataFolder, item->text())))
         return;
-    importing::importCandidates(services(), this,
-                                catalogue::sessionPath(services().dataFolder, item->text()),
+    importing::importCandidates(services(), this, catalogue::sessionPath(services().dataFolder, item->text()),
                                 catalogue::sessionName(item->text()));
 }
 
@@ -181,8 +180,7 @@ void TfrmApriArchivio::cmdCopieClick()
                        "Copie di sicurezza."));
     if (!item)
         return;
-    TfrmCopieSicurezza copies(services(), this,
-                              catalogue::sessionPath(services().dataFolder, item->text()),
+    TfrmCopieSicurezza copies(services(), this, catalogue::sessionPath(services().dataFolder, item->text()),
                               catalogue::sessionName(item->text()));
     copies.exec();
 }
