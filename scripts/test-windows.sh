@@ -18,6 +18,8 @@ skip+='|printouts\.(listprint|report|reportpreview|sheet)|rankings\.options|help
 echo "test-windows: not run under Wine: $skip"
 (
   cd "$build"
+  # An Italian Windows: Wine takes the user's locale from LANG.
+  export LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8
   # Now and then a test process under Wine 8 does not end after its last line
   # (seen with tests that pass, in a different test each time; the one cause
   # found, MinGW's thread library faulting while it cleans up after an ending
