@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -74,7 +75,11 @@ QString normalisedDate(const QString &text);
 bool eligible(const QString &text, bool *known = nullptr);
 
 // Reads a whole file. A missing date column gives every record the date
-// today, as the editor's blank record does.
+// today, as the editor's blank record does. The device is read block by block
+// (it must be able to seek back to its start: Windows-1252 is read again from
+// there) and of each cell only what its field could hold, plus a little, is
+// kept: an over-long cell is reported with its whole length all the same.
+Reading read(QIODevice &device, const QDate &today);
 Reading read(const QByteArray &bytes, const QDate &today);
 
 // What the preview shows. The mapping: "Candidato ← Nominativo" per mapped
