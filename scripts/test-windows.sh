@@ -14,9 +14,10 @@ rc=0
 # - tests that read their results with Linux programs (pdftotext, pdfinfo,
 #   python3), which a Windows process cannot start on its Windows paths.
 skip='desktop\.accessibility|printouts\.cups|bench\.bench'
-# - the peak memory of a reading, which the test measures with Linux's own call;
-skip+='|archive\.csvmemory'
-skip+='|printouts\.(listprint|report|reportpreview|sheet)|rankings\.options|help\.manual|export\.xlsxcsv|e2e\.road'
+# - the peak memory of a reading and the processes killed at random, which the
+#   tests measure and kill with Linux's own calls;
+skip+='|archive\.csvmemory|archive\.chaos'
+skip+='|printouts\.(listprint|report|reportpreview|sheet)|rankings\.options|help\.manual|export\.xlsxcsv|shell\.locale|e2e\.road'
 echo "test-windows: not run under Wine: $skip"
 (
   cd "$build"
