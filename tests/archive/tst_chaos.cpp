@@ -274,6 +274,20 @@ bool TestChaos::check(QString *fault)
         }
     }
 
+    // Exports are replaced whole: a CSV from its BOM to its last line end, a
+    // workbook up to the zip's closing record.
+    for (const QFileInfo &e : QDir(m_dir.path()).entryInfoList({QStringLiteral("export-*")}, QDir::Files)) {
+        QFile f(e.filePath());
+        const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        const bool whole = e.suffix() == QLatin1String("csv")
+                               ? bytes.startsWith("\xEF\xBB\xBF") && bytes.endsWith("\r\n")
+                               : bytes.right(22).startsWith("PK\x05\x06");
+        if (!whole) {
+            *fault = QStringLiteral("the export %1 is not whole").arg(e.fileName());
+            return false;
+        }
+    }
+
     // Every copy in Backup is readable and holds whole records (copies never
     // change once made, so each is read once).
     const QString folder = backup::folderFor(m_session);
