@@ -156,8 +156,8 @@ QString Reading::countsText() const
 {
     return QStringLiteral("%1 schede da importare, %2 righe con errori, %3 avvisi")
         .arg(records.size())
-        .arg(errors.size())
-        .arg(warnings.size());
+        .arg(errorRows)
+        .arg(warningRows);
 }
 
 QString decode(const QByteArray &bytes, QString *encoding)
@@ -579,12 +579,14 @@ Reading readAs(QIODevice &device, const QDate &today, bool utf8, bool *notUtf8)
                                   .arg(longest));
         }
 
-        if (!warnings.isEmpty())
+        if (!warnings.isEmpty() && ++r.warningRows <= kProblemsKept)
             r.warnings.append({rowNumber, warnings.join(QStringLiteral("; "))});
-        if (!errors.isEmpty())
-            r.errors.append({rowNumber, errors.join(QStringLiteral("; "))});
-        else
+        if (!errors.isEmpty()) {
+            if (++r.errorRows <= kProblemsKept)
+                r.errors.append({rowNumber, errors.join(QStringLiteral("; "))});
+        } else {
             assembling::append(r.records, stored, f.eligible);
+        }
     };
 
     const auto visit = [&](Row &row, bool unterminated) {
@@ -641,9 +643,10 @@ Reading readAs(QIODevice &device, const QDate &today, bool utf8, bool *notUtf8)
         r.records = RecordList();
         r.errors.clear();
         r.warnings.clear();
+        r.errorRows = r.warningRows = 0;
         return r;
     }
-    if (r.records.isEmpty() && r.errors.isEmpty())
+    if (r.records.isEmpty() && r.errorRows == 0)
         r.refusal = QStringLiteral("Attenzione: il file non contiene nessun candidato da importare.");
     return r;
 }
@@ -696,8 +699,14 @@ QStringList problemLines(const Reading &reading)
     QStringList lines;
     for (const Problem &p : reading.errors)
         lines.append(QStringLiteral("Riga %1: %2").arg(p.row).arg(p.reason));
+    if (reading.errorRows > reading.errors.size())
+        lines.append(QStringLiteral("Altre %1 righe con errori non mostrate.")
+                         .arg(reading.errorRows - reading.errors.size()));
     for (const Problem &p : reading.warnings)
         lines.append(QStringLiteral("Riga %1 (avviso): %2").arg(p.row).arg(p.reason));
+    if (reading.warningRows > reading.warnings.size())
+        lines.append(QStringLiteral("Altre %1 righe con avvisi non mostrate.")
+                         .arg(reading.warningRows - reading.warnings.size()));
     return lines;
 }
 

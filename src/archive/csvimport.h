@@ -45,10 +45,14 @@ struct Reading {
     QChar separator;
     QList<Column> columns;
     RecordList records; // the rows without errors, in file order
+    // The first kProblemsKept rows with errors and with warnings; the counts are
+    // of all of them (a wrong file may have millions).
     QList<Problem> errors;
     QList<Problem> warnings;
+    qint64 errorRows = 0;
+    qint64 warningRows = 0;
 
-    bool importable() const { return refusal.isEmpty() && errors.isEmpty() && !records.isEmpty(); }
+    bool importable() const { return refusal.isEmpty() && errorRows == 0 && !records.isEmpty(); }
     QStringList ignoredHeaders() const;
     // "N schede da importare, E righe con errori, W avvisi"
     QString countsText() const;
@@ -86,7 +90,10 @@ Reading read(const QByteArray &bytes, const QDate &today);
 // column, then the ignored ones; the file's encoding and separator.
 QStringList mappingLines(const Reading &reading);
 QString dialectText(const Reading &reading);
-// "Riga 7: ..." for each row with errors, then "Riga 9 (avviso): ..." for warnings.
+// The rows with errors and with warnings the preview lists, at most.
+constexpr int kProblemsKept = 1000;
+// "Riga 7: ..." for each row with errors, then "Riga 9 (avviso): ..." for warnings,
+// each list followed by "Altre N righe ... non mostrate." when longer than kept.
 QStringList problemLines(const Reading &reading);
 // The preview's columns: the record fields in stored order, then the flag.
 QList<TScheda::Field> previewFields();

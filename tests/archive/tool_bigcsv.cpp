@@ -1,9 +1,11 @@
 // Reads, as the candidate import does, a CSV whose one cell is enormous, and
 // prints what the reading found and the process's peak memory:
-//   tool_archive_bigcsv <cell bytes> utf8|cp1252
-// The bytes are made as they are asked for, so no disk holds the file. In the
-// Windows-1252 file the character that is not UTF-8 comes after the cell, so
-// the cell is read twice.
+//   tool_archive_bigcsv <bytes> utf8|cp1252|rows
+// utf8 and cp1252: a cell of that many bytes; rows: that many bytes of short
+// rows, each without a name. The bytes are made as they are asked for, so no
+// disk holds the file. In the Windows-1252 file the character that is not UTF-8
+// comes after the cell, so the cell is read twice. Prints the peak, the dialect,
+// the counts, the last problem line and the names read.
 #include "archive/csvimport.h"
 
 #include <QCoreApplication>
@@ -23,8 +25,9 @@ namespace
 class GeneratedCsv : public QIODevice
 {
 public:
-    GeneratedCsv(QByteArray head, qint64 count, char fill, QByteArray tail)
-        : m_head(std::move(head)), m_count(count), m_fill(fill), m_tail(std::move(tail))
+    // count bytes of fill repeated between head and tail.
+    GeneratedCsv(QByteArray head, qint64 count, QByteArray fill, QByteArray tail)
+        : m_head(std::move(head)), m_count(count), m_fill(std::move(fill)), m_tail(std::move(tail))
     {
     }
     bool isSequential() const override { return false; }
@@ -41,8 +44,9 @@ protected:
                 n = std::min(max - done, m_head.size() - at);
                 std::memcpy(data + done, m_head.constData() + at, size_t(n));
             } else if (at < m_head.size() + m_count) {
-                n = std::min(max - done, m_head.size() + m_count - at);
-                std::memset(data + done, m_fill, size_t(n));
+                const qint64 in = (at - m_head.size()) % m_fill.size();
+                n = std::min({max - done, m_head.size() + m_count - at, m_fill.size() - in});
+                std::memcpy(data + done, m_fill.constData() + in, size_t(n));
             } else {
                 const qint64 t = at - m_head.size() - m_count;
                 n = std::min(max - done, m_tail.size() - t);
@@ -58,7 +62,7 @@ protected:
 private:
     QByteArray m_head;
     qint64 m_count;
-    char m_fill;
+    QByteArray m_fill;
     QByteArray m_tail;
 };
 
@@ -70,11 +74,13 @@ int main(int argc, char *argv[])
     if (argc < 3)
         return 2;
     const qint64 count = QByteArray(argv[1]).toLongLong();
-    const bool utf8 = qstrcmp(argv[2], "utf8") == 0;
+    const QByteArray kind = argv[2];
     GeneratedCsv csv =
-        utf8 ? GeneratedCsv("Candidato;Note;Idoneo\r\nRossi Mario;\"", count, 'n',
-                            "\";S\xC3\xAC\r\nBianchi Anna;ok;No\r\n")
-             : GeneratedCsv("Candidato;Note\r\nRossi Mario;", count, 'x', "\r\nNicol\xF2 Bruni;ok\r\n");
+        kind == "utf8" ? GeneratedCsv("Candidato;Note;Idoneo\r\nRossi Mario;\"", count, "n",
+                                      "\";S\xC3\xAC\r\nBianchi Anna;ok;No\r\n")
+        : kind == "cp1252"
+            ? GeneratedCsv("Candidato;Note\r\nRossi Mario;", count, "x", "\r\nNicol\xF2 Bruni;ok\r\n")
+            : GeneratedCsv("Candidato;Note\r\n", count, ";x\r\n", "Rossi Mario;ok\r\n");
     csv.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     const csvimport::Reading r = csvimport::read(csv, QDate(2026, 12, 9));
 #ifdef Q_OS_UNIX
@@ -85,8 +91,9 @@ int main(int argc, char *argv[])
     std::printf("peak unknown\n"); // the test runs on Linux only
 #endif
     std::printf("%s\n", qPrintable(csvimport::dialectText(r)));
-    for (const QString &line : csvimport::problemLines(r))
-        std::printf("%s\n", line.toUtf8().constData());
+    std::printf("%s\n", qPrintable(r.countsText()));
+    const QStringList problems = csvimport::problemLines(r);
+    std::printf("%s\n", problems.isEmpty() ? "" : problems.last().toUtf8().constData());
     for (qsizetype i = 0; i < r.records.size(); ++i)
         std::printf("%s\n", r.records.at(i).text(TScheda::Field::Concorrente).toUtf8().constData());
     return 0;
