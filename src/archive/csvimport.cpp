@@ -447,9 +447,14 @@ Reading readAs(QIODevice &device, const QDate &today, bool utf8, bool *notUtf8)
     *notUtf8 = false;
     device.seek(0);
     QByteArray block;
-    block.resize(kBlock);
-    qint64 got = device.read(block.data(), kBlock);
-    block.resize(std::max<qint64>(got, 0));
+    // The next block: no larger than what is left, so a small file costs little.
+    const auto next = [&] {
+        const qint64 want =
+            device.isSequential() ? kBlock : std::clamp<qint64>(device.size() - device.pos(), 0, kBlock);
+        block.resize(want);
+        block.resize(std::max<qint64>(want ? device.read(block.data(), want) : 0, 0));
+    };
+    next();
     // A file with a BOM is UTF-8 whatever follows.
     const bool bom = block.startsWith("\xEF\xBB\xBF");
     if (bom)
@@ -607,9 +612,7 @@ Reading readAs(QIODevice &device, const QDate &today, bool utf8, bool *notUtf8)
             return r;
         if (block.isEmpty() || start.size() >= kSniff)
             break;
-        block.resize(kBlock);
-        got = device.read(block.data(), kBlock);
-        block.resize(std::max<qint64>(got, 0));
+        next();
     }
     r.separator = detectSeparator(start);
     reader = std::make_unique<RowReader>(r.separator, visit);
@@ -617,9 +620,7 @@ Reading readAs(QIODevice &device, const QDate &today, bool utf8, bool *notUtf8)
     reader->feed(start.constData(), start.size());
     start = QString();
     while (!block.isEmpty()) {
-        block.resize(kBlock);
-        got = device.read(block.data(), kBlock);
-        block.resize(std::max<qint64>(got, 0));
+        next();
         const QString text = decoded(block);
         if (*notUtf8)
             return r;

@@ -25,9 +25,11 @@ namespace
 class GeneratedCsv : public QIODevice
 {
 public:
-    // count bytes of fill repeated between head and tail.
+    // count bytes of fill repeated between head and tail; the pattern is held
+    // 64 KiB long, so the bytes are copied in large pieces.
     GeneratedCsv(QByteArray head, qint64 count, QByteArray fill, QByteArray tail)
-        : m_head(std::move(head)), m_count(count), m_fill(std::move(fill)), m_tail(std::move(tail))
+        : m_head(std::move(head)), m_count(count),
+          m_fill(fill.repeated(std::max<qsizetype>(1, 65536 / fill.size()))), m_tail(std::move(tail))
     {
     }
     bool isSequential() const override { return false; }
