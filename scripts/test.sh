@@ -27,6 +27,11 @@ echo "== tests"
 cd "$root/build"
 export QT_QPA_PLATFORM=offscreen
 ctest --output-on-failure -j "${JOBS:-2}" --timeout 300
+# The users' desktops are Italian: the same suite once more in their locale.
+echo "== tests, it_IT.UTF-8"
+italian_start=$SECONDS
+LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8 ctest --output-on-failure -j "${JOBS:-2}" --timeout 300
+echo "tests, it_IT.UTF-8: $((SECONDS - italian_start)) s"
 if [ "$windows_rc" != 0 ]; then
   echo "windows: the tests under Wine failed (see \"== windows\" above)"
   exit "$windows_rc"

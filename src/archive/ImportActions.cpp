@@ -38,7 +38,7 @@ void importCandidates(Services &services, QWidget *parent, const QString &sessio
             return;
         }
         const BusyCursor busy;
-        reading = csvimport::read(file.readAll(), services.clock.today());
+        reading = csvimport::read(file, services.clock.today());
     }
     if (!reading.refusal.isEmpty()) {
         messages.warning(parent, reading.refusal);

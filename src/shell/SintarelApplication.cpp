@@ -35,6 +35,7 @@ SintarelApplication::SintarelApplication(int &argc, char **argv) : QApplication(
 
 void SintarelApplication::installItalian(QCoreApplication &app)
 {
+    formats::keepCNumbers();
     formats::installProgramLocale();
     fonts::installSubstitutions();
     auto translator = std::make_unique<QTranslator>();

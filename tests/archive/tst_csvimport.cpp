@@ -158,6 +158,26 @@ void TestCsvImport::fixtures_data()
         << (QByteArray("Candidato;Prove\nA;\"") + QByteArray(4999, 'p') + "\nq\"\n") << QString()
         << QStringList()
         << QStringList{QStringLiteral("Riga 2: Prove troppo lungo (5002 caratteri, al massimo 5000)")};
+    // Cells far longer than their fields are read only in part, and told whole.
+    QTest::newRow("notes read in part, blanks after them not counted")
+        << (QByteArray("Candidato;Note;Idoneo\nA;") + QByteArray(2000, 'n') + QByteArray(3000, ' ') + ";No\n")
+        << QString() << QStringList()
+        << QStringList{QStringLiteral("Riga 2: Note troppo lungo (2000 caratteri, al massimo 500)")};
+    QTest::newRow("quoted name read in part, doubled quotes and separators inside")
+        << (QByteArray("Candidato;Data\n\"") + QByteArray(300, 'a') + "\"\";" + QByteArray(300, ' ') +
+            "b\";01/01/2024\nB;01/01/2024\n")
+        << QString() << QStringList{QStringLiteral("B|||01/01/2024||0,00||No")}
+        << QStringList{QStringLiteral("Riga 2: Candidato troppo lungo (603 caratteri, al massimo 120)")};
+    QTest::newRow("long date, score and flag: unreadable, not stored")
+        << (QByteArray("Candidato;Data;Punteggio;Idoneo\nA;01/01/2024") + QByteArray(200, ' ') + "x;" +
+            QByteArray(200, '1') + ";S" + QByteArray(200, ' ') + "i\n")
+        << QString() << QStringList()
+        << QStringList{
+               QStringLiteral("Riga 2: data dell'esame non leggibile (01/01/2024\u2026); punteggio non "
+                              "leggibile (%1\u2026)")
+                   .arg(QString(79, u'1')),
+               QStringLiteral("Riga 2 (avviso): idoneit\u00e0 non riconosciuta (S\u2026): la casella "
+                              "resta vuota")};
     QTest::newRow("bad date, missing name, period in score")
         << QByteArray("Candidato;Data esame;Punteggio\nUno;31/02/2024;1\n;01/01/2024;2\nTre;2024-01-01;7.5\n"
                       "Quattro;;3\n")
