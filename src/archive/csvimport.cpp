@@ -8,8 +8,8 @@
 #include "common/cp1252.h"
 #include "common/formats.h"
 #include "common/text.h"
-#include "editor/assembling.h"
-#include "editor/score.h"
+#include "archive/assembling.h"
+#include "archive/score.h"
 #include "tools/fiscalcode.h"
 #include "tools/vatnumber.h"
 
