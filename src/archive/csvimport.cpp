@@ -150,10 +150,12 @@ QStringList Reading::ignoredHeaders() const
 
 QString Reading::countsText() const
 {
-    return QStringLiteral("%1 schede da importare, %2 righe con errori, %3 avvisi")
-        .arg(records.size())
-        .arg(errors.size())
-        .arg(warnings.size());
+    return QStringLiteral("%1, %2, %3")
+        .arg(text::counted(records.size(), QStringLiteral("scheda da importare"),
+                           QStringLiteral("schede da importare")),
+             text::counted(errors.size(), QStringLiteral("riga con errori"),
+                           QStringLiteral("righe con errori")),
+             text::counted(warnings.size(), QStringLiteral("avviso"), QStringLiteral("avvisi")));
 }
 
 QString decode(const QByteArray &bytes, QString *encoding)
