@@ -454,19 +454,39 @@ QStringList mappingLines(const Reading &reading)
     const QStringList ignored = reading.ignoredHeaders();
     if (!ignored.isEmpty())
         lines.append(QStringLiteral("Colonne ignorate: %1").arg(ignored.join(QStringLiteral(", "))));
-    bool hasDate = false;
-    for (const Column &c : reading.columns)
-        hasDate = hasDate || c.target == Target::ExamDate;
-    if (!hasDate)
-        lines.append(QStringLiteral("Nessuna colonna della data: ogni scheda riceve la data di oggi."));
+    const QString note = dateNote(reading);
+    if (!note.isEmpty())
+        lines.append(note);
     return lines;
+}
+
+QList<std::pair<QString, QString>> mappingTable(const Reading &reading)
+{
+    QList<std::pair<QString, QString>> rows;
+    for (const Column &c : reading.columns)
+        if (!c.header.isEmpty())
+            rows.append({c.header, targetCaption(c.target)});
+    return rows;
+}
+
+QString dateNote(const Reading &reading)
+{
+    for (const Column &c : reading.columns)
+        if (c.target == Target::ExamDate)
+            return {};
+    return QStringLiteral("Nessuna colonna della data: ogni scheda riceve la data di oggi.");
 }
 
 QString dialectText(const Reading &reading)
 {
-    const QString separator = reading.separator == u'\t' ? QStringLiteral("tabulazione")
-                                                         : QStringLiteral("\"%1\"").arg(reading.separator);
-    return QStringLiteral("Codifica %1, separatore %2").arg(reading.encoding, separator);
+    return dialectText(reading.encoding, reading.separator);
+}
+
+QString dialectText(const QString &encoding, QChar separator)
+{
+    const QString shown =
+        separator == u'\t' ? QStringLiteral("tabulazione") : QStringLiteral("\"%1\"").arg(separator);
+    return QStringLiteral("Codifica %1, separatore %2").arg(encoding, shown);
 }
 
 QStringList problemLines(const Reading &reading)

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 // Candidates read from a CSV file, as an application portal or a spreadsheet
 // program saves them: UTF-8 (with or without BOM) or Windows-1252, ";", "," or
@@ -88,7 +89,13 @@ Reading read(const QByteArray &bytes, const QDate &today);
 // What the preview shows. The mapping: "Candidato ← Nominativo" per mapped
 // column, then the ignored ones; the file's encoding and separator.
 QStringList mappingLines(const Reading &reading);
+// The same as the preview's table: every header of the file beside the field it
+// fills, "(ignorata)" for the others; and the note when no column gives the
+// exam date (empty otherwise).
+QList<std::pair<QString, QString>> mappingTable(const Reading &reading);
+QString dateNote(const Reading &reading);
 QString dialectText(const Reading &reading);
+QString dialectText(const QString &encoding, QChar separator);
 // "Riga 7: ..." for each row with errors, then "Riga 9 (avviso): ..." for warnings.
 QStringList problemLines(const Reading &reading);
 // The preview's columns: the record fields in stored order, then the flag.
