@@ -36,9 +36,10 @@ QString cell(const markscsv::Column &c, const markscsv::Update &u, const Rules &
     switch (c.kind) {
     case markscsv::Kind::Mark: {
         const auto test = u.marks.constFind(rules.tests.value(c.index).name);
-        if (test == u.marks.cend() || !test->contains(c.commissioner))
+        const int commissioner = std::max(c.commissioner, 0);
+        if (test == u.marks.cend() || !test->contains(commissioner))
             return {};
-        return markText(test->value(c.commissioner));
+        return markText(test->value(commissioner));
     }
     case markscsv::Kind::State:
         // One state for every test the file carries marks of.
@@ -79,10 +80,10 @@ QList<std::pair<QString, QString>> mappingTable(const markscsv::Reading &reading
             gives = QStringLiteral("Codice fiscale del candidato");
             break;
         case markscsv::Kind::Mark:
-            gives = rules.commissioners > 1 ? QStringLiteral("%1, commissario %2")
-                                                  .arg(rules.tests.value(c.index).name)
-                                                  .arg(c.commissioner + 1)
-                                            : QStringLiteral("Voto: %1").arg(rules.tests.value(c.index).name);
+            gives = c.commissioner >= 0 ? QStringLiteral("%1, commissario %2")
+                                              .arg(rules.tests.value(c.index).name)
+                                              .arg(c.commissioner + 1)
+                                        : QStringLiteral("Voto: %1").arg(rules.tests.value(c.index).name);
             break;
         case markscsv::Kind::State:
             gives = QStringLiteral("Stato nelle prove del file");
