@@ -1,8 +1,10 @@
 #include "rankings/testoutcome.h"
 
+#include "archive/sessionfile.h"
 #include "common/text.h"
 #include "competition/marks.h"
 #include "rankings/rankinglines.h"
+#include "session/competitionstore.h"
 
 namespace testoutcome
 {
@@ -45,10 +47,22 @@ QStringList lines(const Rules &rules, int test, const QList<Candidate> &candidat
         const QString shown = mark ? scoreText(*mark) : QString();
         out.append(
             QStringLiteral("%1  Voto: %2  %3")
-                .arg(lines::fitted(c.name, 35), shown.rightJustified(6), outcome(rules, test, result)));
+                .arg(lines::fitted(c.name, 34), shown.rightJustified(6), outcome(rules, test, result)));
     }
     text::sortLines(out);
     return out;
+}
+
+QStringList load(const QString &sessionPath, const Rules &rules, int test, QStringList *problems)
+{
+    const QHash<qint64, CandidateMarks> marks = competitionstore::loadAllMarks(sessionPath, problems);
+    QList<Candidate> candidates;
+    SessionFile::forEach(sessionPath, [&](qint64 index, const TScheda &record) {
+        const auto found = marks.constFind(index + 1);
+        if (found != marks.cend())
+            candidates.append({record.text(TScheda::Field::Concorrente), *found});
+    });
+    return lines(rules, test, candidates);
 }
 
 QString heading(const Rules &rules, int test, const QString &session)

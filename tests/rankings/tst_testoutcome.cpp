@@ -44,7 +44,7 @@ CandidateMarks marksOf(const QString &spec)
 
 QString line(const QString &name, const QString &mark, const QString &outcome)
 {
-    return lines::fitted(name, 35) + QStringLiteral("  Voto: ") + mark.rightJustified(6) +
+    return lines::fitted(name, 34) + QStringLiteral("  Voto: ") + mark.rightJustified(6) +
            QStringLiteral("  ") + outcome;
 }
 
