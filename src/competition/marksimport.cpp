@@ -16,21 +16,6 @@ bool givesValue(markscsv::Kind kind)
            kind != markscsv::Kind::FiscalCode;
 }
 
-QString stateText(Attendance state)
-{
-    switch (state) {
-    case Attendance::Presente:
-        return QStringLiteral("Presente");
-    case Attendance::Assente:
-        return QStringLiteral("Assente");
-    case Attendance::Ritirato:
-        return QStringLiteral("Ritirato");
-    case Attendance::Escluso:
-        return QStringLiteral("Escluso");
-    }
-    return {};
-}
-
 QString cell(const markscsv::Column &c, const markscsv::Update &u, const Rules &rules)
 {
     switch (c.kind) {
@@ -64,6 +49,21 @@ QString cell(const markscsv::Column &c, const markscsv::Update &u, const Rules &
 }
 
 } // namespace
+
+QString stateText(Attendance state)
+{
+    switch (state) {
+    case Attendance::Presente:
+        return QStringLiteral("Presente");
+    case Attendance::Assente:
+        return QStringLiteral("Assente");
+    case Attendance::Ritirato:
+        return QStringLiteral("Ritirato");
+    case Attendance::Escluso:
+        return QStringLiteral("Escluso");
+    }
+    return {};
+}
 
 QList<std::pair<QString, QString>> mappingTable(const markscsv::Reading &reading, const Rules &rules)
 {

@@ -14,6 +14,9 @@
 namespace marksimport
 {
 
+// "Presente", "Assente", "Ritirato", "Escluso".
+QString stateText(competition::Attendance state);
+
 // Every header of the file beside what it gives ("Voto: Prova orale",
 // "Prova orale, commissario 2", "Stato", "(ignorata)").
 QList<std::pair<QString, QString>> mappingTable(const markscsv::Reading &reading,
