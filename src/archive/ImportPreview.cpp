@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace
@@ -27,6 +28,34 @@ QLabel *plateLabel(QWidget *parent, const char *name, const QString &words, cons
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     textplate::put(l, colour);
     return l;
+}
+
+// Each column as wide as its widest text (a long one cut at 240 pixels), then
+// the room left shared out in proportion, so the columns fill the width.
+void fillWidth(QTableWidget *t)
+{
+    t->resizeColumnsToContents();
+    const int columns = t->columnCount();
+    // The vertical scroll bar takes its room only when the rows need it.
+    const bool scrolls = t->horizontalHeader()->sizeHint().height() +
+                             t->rowCount() * t->verticalHeader()->defaultSectionSize() >
+                         t->height() - 2 * t->frameWidth();
+    const int room =
+        t->width() - 2 * t->frameWidth() - (scrolls ? t->verticalScrollBar()->sizeHint().width() : 0);
+    int used = 0;
+    for (int c = 0; c < columns; ++c) {
+        t->setColumnWidth(c, std::min(t->columnWidth(c) + 8, 240));
+        used += t->columnWidth(c);
+    }
+    if (used <= 0 || used >= room)
+        return;
+    int given = 0;
+    for (int c = 0; c < columns - 1; ++c) {
+        const int w = t->columnWidth(c) * room / used;
+        t->setColumnWidth(c, w);
+        given += w;
+    }
+    t->setColumnWidth(columns - 1, room - given);
 }
 
 QTableWidget *table(QWidget *parent, const char *name, const QString &accessibleName,
@@ -52,10 +81,8 @@ QTableWidget *table(QWidget *parent, const char *name, const QString &accessible
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < headers.size(); ++c)
             t->setItem(r, c, new QTableWidgetItem(rows[r].value(c)));
-    // The columns share the whole width by their contents; a long text is
-    // cut rather than pushing the others out of sight.
-    t->resizeColumnsToContents();
-    t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    fillWidth(t);
+    t->setCurrentItem(nullptr);
     return t;
 }
 

@@ -89,8 +89,6 @@ bool ExportGridModel::fill(const QString &sessionPath)
     bool resized = false;
     bool rolledBack = false;
     const QString path = text::trimmed(sessionPath);
-    // Read before the session is opened: the side files take the session's lock.
-    const std::optional<competition::Rules> rules = rulesOf(path);
     try {
         SessionFile file(path);
         rolledBack = file.rolledBack();
@@ -104,9 +102,6 @@ bool ExportGridModel::fill(const QString &sessionPath)
         m_edits.clear();
         m_tests.clear();
         m_marks.clear();
-        if (rules)
-            for (const competition::Test &t : rules->tests)
-                m_tests.append(t.name);
         endResetModel();
         resized = true;
         m_cellEnds.reserve(size_t(m_rowCount) * (kColumns - 1));
@@ -127,7 +122,9 @@ bool ExportGridModel::fill(const QString &sessionPath)
             ++m_filled;
         });
         file.close();
-        if (rules)
+        // Only once the session is closed: the side files take its lock, and
+        // the first opening must be the one that tells of an undone change.
+        if (const std::optional<competition::Rules> rules = rulesOf(path))
             fillMarks(path, *rules);
     } catch (const SessionError &) {
         // Filling stops without a message; the rows read so far stay.
@@ -141,7 +138,11 @@ bool ExportGridModel::fill(const QString &sessionPath)
 
 void ExportGridModel::fillMarks(const QString &sessionPath, const competition::Rules &rules)
 {
-    const qsizetype tests = m_tests.size();
+    const qsizetype tests = rules.tests.size();
+    beginInsertColumns(QModelIndex(), kColumns, kColumns + int(tests) - 1);
+    for (const competition::Test &t : rules.tests)
+        m_tests.append(t.name);
+    endInsertColumns();
     m_marks.assign(size_t(m_filled * tests), -1);
     // Damaged marks leave their candidate's cells empty.
     QStringList damaged;

@@ -12,12 +12,16 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 TfrmEsitoProva::TfrmEsitoProva(Services &services, QWidget *parent)
     : RankingWindow(services, QStringLiteral("frmEsitoProva"),
                     QStringLiteral(" Sintarel - Esito della prova"), parent)
 {
     lstRecords->setAccessibleName(QStringLiteral("Esito della prova"));
+    // A list of outcomes, not a ranking: its button says so.
+    btnStampa->setText(QStringLiteral("Stampa esito"));
+    btnStampa->setAccessibleName(btnStampa->text());
 }
 
 void TfrmEsitoProva::setTest(const competition::Rules &rules, int test)

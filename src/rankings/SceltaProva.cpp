@@ -39,6 +39,10 @@ TfrmSceltaProva::TfrmSceltaProva(Services &services, QWidget *owner, const QStri
     connect(lstProve, &QListWidget::itemActivated, this, &QDialog::accept);
     setTabOrder(lstProve, cmdAnnulla);
     setTabOrder(cmdAnnulla, cmdApri);
+}
+
+void TfrmSceltaProva::FormShow()
+{
     lstProve->setFocus();
 }
 

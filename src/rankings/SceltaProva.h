@@ -22,4 +22,8 @@ public:
 
     // The test chosen, in the rules' order; -1 when none.
     int chosen() const;
+
+protected:
+    // The list has the focus: arrows choose, Enter opens.
+    void FormShow() override;
 };
