@@ -107,9 +107,9 @@ TfrmApriClassifica::TfrmApriClassifica(Services &services)
 void TfrmApriClassifica::FormShow()
 {
     m_sessionPath.clear();
-    fillSessionList(lstFiles, lblCreati, services().programFolder);
+    fillSessionList(lstFiles, lblCreati, services().dataFolder);
     enableEsito();
-    const RankingOptions options = RankingOptions::load(services().programFolder);
+    const RankingOptions options = RankingOptions::load(services().dataFolder);
     // Showing the saved options is no change to save.
     const QSignalBlocker a(chkPiuGiovane), b(chkExAequo), c(chkPubblicazione);
     chkPiuGiovane->setChecked(options.youngerFirst);
@@ -129,7 +129,7 @@ RankingOptions TfrmApriClassifica::checkedOptions() const
 void TfrmApriClassifica::optionToggled()
 {
     // A folder that cannot be written keeps the choice for this showing only.
-    checkedOptions().save(services().programFolder);
+    checkedOptions().save(services().dataFolder);
 }
 
 void TfrmApriClassifica::btnExcelClick()
@@ -157,7 +157,7 @@ void TfrmApriClassifica::openRanking(Ranking kind)
                                                    "corrispondente."));
         return;
     }
-    m_sessionPath = catalogue::sessionPath(services().programFolder, item->text());
+    m_sessionPath = catalogue::sessionPath(services().dataFolder, item->text());
     const QString session = catalogue::sessionName(item->text());
     if (kind == Ranking::Merit) {
         TfrmExpClassifica frmExpClassifica(services(), this);
@@ -183,7 +183,7 @@ void TfrmApriClassifica::enableEsito()
         QString problem;
         try {
             rules = competitionstore::loadRules(
-                        catalogue::sessionPath(services().programFolder, item->text()), &problem) ||
+                        catalogue::sessionPath(services().dataFolder, item->text()), &problem) ||
                     !problem.isEmpty();
         } catch (const SessionError &) {
             rules = false;
@@ -197,7 +197,7 @@ void TfrmApriClassifica::btnEsitoClick()
     QListWidgetItem *item = selectedEntry(lstFiles);
     if (!item)
         return;
-    m_sessionPath = catalogue::sessionPath(services().programFolder, item->text());
+    m_sessionPath = catalogue::sessionPath(services().dataFolder, item->text());
     TfrmEsitoProva::openFor(services(), this, m_sessionPath, catalogue::sessionName(item->text()));
 }
 
