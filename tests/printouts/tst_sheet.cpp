@@ -1,8 +1,10 @@
+#include "archive/sessionwriter.h"
 #include "editor/Torneo.h"
 #include "printouts/AnteprimaPagina.h"
 #include "printouts/SheetActions.h"
 #include "printouts/StampaPagina.h"
 #include "printouts/sheetlayout.h"
+#include "session/competitionstore.h"
 #include "support/testapp.h"
 
 #include <QApplication>
@@ -94,6 +96,7 @@ private slots:
     void markRows_data();
     void markRows();
     void marksAtTheFootOfTheDetails();
+    void storedMarksOfARecord();
     void pdfSmoke();
     void windows_data();
     void windows();
@@ -431,6 +434,33 @@ void TestSheet::marksAtTheFootOfTheDetails()
     QVERIFY(shown.last().rect.bottom() <= 262.8);
     QVERIFY(only(m, "shpVoti").rect.top() >= only(m, "txtGare").rect.bottom());
     QCOMPARE(sheetlayout::layout(sample(), Variant::Print).pages.first().items.size(), 29);
+}
+
+// The editor's sheet takes the marks as stored: none for a new record or a
+// session without rules.
+void TestSheet::storedMarksOfARecord()
+{
+    using namespace competition;
+    TestApp t;
+    const QDateTime when(QDate(2026, 6, 12), QTime(9, 0), Qt::UTC);
+    const QString path = t.path(QStringLiteral("Concorso.vai"));
+    for (int i = 0; i < 2; ++i)
+        sessionwriter::append(path, TScheda::blank(), when);
+    QVERIFY(sheetlayout::storedMarkRows(path, 1).isEmpty());
+    Rules rules;
+    rules.tests = {{QStringLiteral("Scritto"), TestKind::Scritta, 3000, 2100}};
+    competitionstore::storeRules(path, rules, when);
+    QHash<qint64, CandidateMarks> marks;
+    marks[2].tests.insert(QStringLiteral("Scritto"), TestMarks{{2475}, Attendance::Presente});
+    competitionstore::storeMany(path, rules, marks, when);
+    using Rows = QList<std::pair<QString, QString>>;
+    QCOMPARE(sheetlayout::storedMarkRows(path, 2),
+             (Rows{{QStringLiteral("Scritto"), QStringLiteral("24,75")},
+                   {QStringLiteral("Totale"), QStringLiteral("24,75")}}));
+    QCOMPARE(sheetlayout::storedMarkRows(path, 1),
+             (Rows{{QStringLiteral("Scritto"), QStringLiteral("Voto mancante")},
+                   {QStringLiteral("Totale"), QStringLiteral("\u2014")}}));
+    QVERIFY(sheetlayout::storedMarkRows(path, 0).isEmpty());
 }
 
 // The sheet as the printer gets it, read back from a PDF.
