@@ -154,10 +154,12 @@ QStringList Reading::ignoredHeaders() const
 
 QString Reading::countsText() const
 {
-    return QStringLiteral("%1 schede da importare, %2 righe con errori, %3 avvisi")
-        .arg(records.size())
-        .arg(errorRows)
-        .arg(warningRows);
+    return QStringLiteral("%1, %2, %3")
+        .arg(text::counted(records.size(), QStringLiteral("scheda da importare"),
+                           QStringLiteral("schede da importare")),
+             text::counted(errorRows, QStringLiteral("riga con errori"),
+                           QStringLiteral("righe con errori")),
+             text::counted(warningRows, QStringLiteral("avviso"), QStringLiteral("avvisi")));
 }
 
 QString decode(const QByteArray &bytes, QString *encoding)
@@ -698,19 +700,39 @@ QStringList mappingLines(const Reading &reading)
     const QStringList ignored = reading.ignoredHeaders();
     if (!ignored.isEmpty())
         lines.append(QStringLiteral("Colonne ignorate: %1").arg(ignored.join(QStringLiteral(", "))));
-    bool hasDate = false;
-    for (const Column &c : reading.columns)
-        hasDate = hasDate || c.target == Target::ExamDate;
-    if (!hasDate)
-        lines.append(QStringLiteral("Nessuna colonna della data: ogni scheda riceve la data di oggi."));
+    const QString note = dateNote(reading);
+    if (!note.isEmpty())
+        lines.append(note);
     return lines;
+}
+
+QList<std::pair<QString, QString>> mappingTable(const Reading &reading)
+{
+    QList<std::pair<QString, QString>> rows;
+    for (const Column &c : reading.columns)
+        if (!c.header.isEmpty())
+            rows.append({c.header, targetCaption(c.target)});
+    return rows;
+}
+
+QString dateNote(const Reading &reading)
+{
+    for (const Column &c : reading.columns)
+        if (c.target == Target::ExamDate)
+            return {};
+    return QStringLiteral("Nessuna colonna della data: ogni scheda riceve la data di oggi.");
 }
 
 QString dialectText(const Reading &reading)
 {
-    const QString separator = reading.separator == u'\t' ? QStringLiteral("tabulazione")
-                                                         : QStringLiteral("\"%1\"").arg(reading.separator);
-    return QStringLiteral("Codifica %1, separatore %2").arg(reading.encoding, separator);
+    return dialectText(reading.encoding, reading.separator);
+}
+
+QString dialectText(const QString &encoding, QChar separator)
+{
+    const QString shown =
+        separator == u'\t' ? QStringLiteral("tabulazione") : QStringLiteral("\"%1\"").arg(separator);
+    return QStringLiteral("Codifica %1, separatore %2").arg(encoding, shown);
 }
 
 QStringList problemLines(const Reading &reading)
@@ -719,13 +741,17 @@ QStringList problemLines(const Reading &reading)
     for (const Problem &p : reading.errors)
         lines.append(QStringLiteral("Riga %1: %2").arg(p.row).arg(p.reason));
     if (reading.errorRows > reading.errors.size())
-        lines.append(QStringLiteral("Altre %1 righe con errori non mostrate.")
-                         .arg(reading.errorRows - reading.errors.size()));
+        lines.append(reading.errorRows - reading.errors.size() == 1
+                         ? QStringLiteral("Un'altra riga con errori non mostrata.")
+                         : QStringLiteral("Altre %1 righe con errori non mostrate.")
+                               .arg(reading.errorRows - reading.errors.size()));
     for (const Problem &p : reading.warnings)
         lines.append(QStringLiteral("Riga %1 (avviso): %2").arg(p.row).arg(p.reason));
     if (reading.warningRows > reading.warnings.size())
-        lines.append(QStringLiteral("Altre %1 righe con avvisi non mostrate.")
-                         .arg(reading.warningRows - reading.warnings.size()));
+        lines.append(reading.warningRows - reading.warnings.size() == 1
+                         ? QStringLiteral("Un'altra riga con avvisi non mostrata.")
+                         : QStringLiteral("Altre %1 righe con avvisi non mostrate.")
+                               .arg(reading.warningRows - reading.warnings.size()));
     return lines;
 }
 

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 // Candidates read from a CSV file, as an application portal or a spreadsheet
 // program saves them: UTF-8 (with or without BOM) or Windows-1252, ";", "," or
@@ -97,7 +98,13 @@ Reading read(const QByteArray &bytes, const QDate &today);
 // What the preview shows. The mapping: "Candidato ← Nominativo" per mapped
 // column, then the ignored ones; the file's encoding and separator.
 QStringList mappingLines(const Reading &reading);
+// The same as the preview's table: every header of the file beside the field it
+// fills, "(ignorata)" for the others; and the note when no column gives the
+// exam date (empty otherwise).
+QList<std::pair<QString, QString>> mappingTable(const Reading &reading);
+QString dateNote(const Reading &reading);
 QString dialectText(const Reading &reading);
+QString dialectText(const QString &encoding, QChar separator);
 // The rows with errors and with warnings the preview lists, at most.
 constexpr int kProblemsKept = 1000;
 // "Riga 7: ..." for each row with errors, then "Riga 9 (avviso): ..." for warnings,

@@ -232,7 +232,7 @@ void TestCsvImport::headerMapping()
                      QStringLiteral("Colonne ignorate: N., Nome, Voto")}));
     // The first column of a kind wins; later ones are ignored, not merged.
     QCOMPARE(lines(r.records), QStringList{QStringLiteral("A||S|01/01/2024|d|1,00||No")});
-    QCOMPARE(r.countsText(), QStringLiteral("1 schede da importare, 0 righe con errori, 0 avvisi"));
+    QCOMPARE(r.countsText(), QStringLiteral("1 scheda da importare, 0 righe con errori, 0 avvisi"));
 
     QCOMPARE(csvimport::targetOfHeader(QStringLiteral("Idon\u00e9o")), csvimport::Target::Eligible);
     QCOMPARE(csvimport::targetOfHeader(QStringLiteral("Nome candidato")), csvimport::Target::Ignored);
@@ -514,7 +514,7 @@ void TestCsvImport::importRefusedWithRowNamed()
     whenModal([&](QWidget *preview) {
         previewed = true;
         QCOMPARE(getChild<QLabel>(preview, QStringLiteral("lblConteggio"))->text(),
-                 QStringLiteral("499 schede da importare, 1 righe con errori, 0 avvisi"));
+                 QStringLiteral("499 schede da importare, 1 riga con errori, 0 avvisi"));
         auto *problems = getChild<QListWidget>(preview, QStringLiteral("lstProblemi"));
         QCOMPARE(problems->count(), 1);
         QCOMPARE(problems->item(0)->text(),
