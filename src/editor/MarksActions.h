@@ -1,0 +1,16 @@
+#pragma once
+
+class EditorSession;
+class QWidget;
+struct Services;
+
+// The marks windows, opened from the editor and from the rules window.
+namespace marksentry
+{
+
+// " Voti della prova" for the open session, under its rules as stored now.
+// Afterwards the editor's record, when stored and not being edited, is shown
+// again with the totals the marks gave.
+void openTestMarks(Services &services, EditorSession &session, QWidget *owner);
+
+} // namespace marksentry
