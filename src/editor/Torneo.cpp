@@ -77,6 +77,7 @@ TfrmTorneo::TfrmTorneo(Services &services, EditorSession &session)
     connect(&m_session, &EditorSession::sessionChanged, this, [this] { lblNome->setText(m_session.name()); });
     connect(&m_session, &EditorSession::rulesChanged, this, &TfrmTorneo::showRules);
     connect(cmdVoti, &ImageButton::clicked, this, &TfrmTorneo::cmdVotiClick);
+    m_status->describe(cmdVoti, QStringLiteral("Inserisci i voti del candidato nelle prove del concorso."));
 }
 
 // --- showing and assembling records -------------------------------------------------

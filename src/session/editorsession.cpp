@@ -8,6 +8,8 @@
 #include "rankings/rankinglines.h"
 #include "session/competitionstore.h"
 
+#include <QFile>
+
 EditorSession::EditorSession(QObject *parent) : QObject(parent) {}
 
 void EditorSession::open(const QString &path, const QString &name)
@@ -24,8 +26,12 @@ void EditorSession::open(const QString &path, const QString &name)
 EditorSession::CompetitionCheck EditorSession::loadCompetition(const QDateTime &now)
 {
     CompetitionCheck check;
-    if (m_path.isEmpty())
+    // A session without rules is not touched: the editor works as it always has.
+    m_rules.reset();
+    if (m_path.isEmpty() || !QFile::exists(SessionFile::rulesPath(m_path))) {
+        emit rulesChanged();
         return check;
+    }
     try {
         m_rules = competitionstore::loadRules(m_path, &check.problem);
         if (m_rules) {

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,7 +116,7 @@ void typeCell(QTableView *grid, const QString &text)
 
 } // namespace
 
-class TestMarks : public QObject
+class TestMarksEntry : public QObject
 {
     Q_OBJECT
 
@@ -134,7 +135,7 @@ private slots:
     void openingMendsDisagreeingRecords();
 };
 
-void TestMarks::candidateMarksTypedAndStored()
+void TestMarksEntry::candidateMarksTypedAndStored()
 {
     TestApp t;
     const QString path = makeSession(t, 2);
@@ -180,7 +181,7 @@ void TestMarks::candidateMarksTypedAndStored()
     QCOMPARE(recordAt(path, 1).text(F::Punteggio), QString());
 }
 
-void TestMarks::badMarkRefusedAtField_data()
+void TestMarksEntry::badMarkRefusedAtField_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::newRow("above the highest mark") << "30,01";
@@ -190,7 +191,7 @@ void TestMarks::badMarkRefusedAtField_data()
     QTest::newRow("two commas") << "21,5,5";
 }
 
-void TestMarks::badMarkRefusedAtField()
+void TestMarksEntry::badMarkRefusedAtField()
 {
     QFETCH(QString, typed);
     TestApp t;
@@ -213,7 +214,7 @@ void TestMarks::badMarkRefusedAtField()
     w.close();
 }
 
-void TestMarks::badMarkRefusedInGrid()
+void TestMarksEntry::badMarkRefusedInGrid()
 {
     QFETCH(QString, typed);
     TestApp t;
@@ -229,7 +230,7 @@ void TestMarks::badMarkRefusedInGrid()
     QCOMPARE(w.grdVoti->currentIndex().row(), 0); // Enter did not move on
 }
 
-void TestMarks::notAdmittedTakesNoLaterMarks()
+void TestMarksEntry::notAdmittedTakesNoLaterMarks()
 {
     TestApp t;
     const QString path = makeSession(t, 1);
@@ -266,7 +267,7 @@ void TestMarks::notAdmittedTakesNoLaterMarks()
     QVERIFY(!model->setData(model->index(0, model->markColumn(0)), QStringLiteral("25")));
 }
 
-void TestMarks::gridEnterMovesDown()
+void TestMarksEntry::gridEnterMovesDown()
 {
     TestApp t;
     const QString path = makeSession(t, 4);
@@ -290,6 +291,7 @@ void TestMarks::gridEnterMovesDown()
     QVERIFY(t.messages().take().isEmpty());
 
     // Esci asks before dropping them; Annulla stays.
+    t.messages().answerQuestion(Messages::Answer::Cancel);
     QTest::mouseClick(w.btnEsci, Qt::LeftButton);
     QCOMPARE(t.messages().take(),
              (QList<Shown>{
@@ -310,7 +312,7 @@ void TestMarks::gridEnterMovesDown()
     QVERIFY(!w.isVisible());
 }
 
-void TestMarks::gridPastesColumn()
+void TestMarksEntry::gridPastesColumn()
 {
     TestApp t;
     const QString path = makeSession(t, 4);
@@ -349,14 +351,14 @@ void TestMarks::gridPastesColumn()
     QVERIFY(!model->hasChanges());
 }
 
-void TestMarks::editorFields_data()
+void TestMarksEntry::editorFields_data()
 {
     QTest::addColumn<bool>("withRules");
     QTest::newRow("with rules") << true;
     QTest::newRow("without rules") << false;
 }
 
-void TestMarks::editorFields()
+void TestMarksEntry::editorFields()
 {
     QFETCH(bool, withRules);
     TestApp t;
@@ -370,10 +372,8 @@ void TestMarks::editorFields()
     QCOMPARE(e->cmdVoti->isVisible(), withRules);
     if (withRules) {
         QCOMPARE(e->lblCalcolato->text(), QStringLiteral("calcolato dalle prove"));
-        QVERIFY2(e->lblVotiMancanti->text().startsWith(
-                     QStringLiteral("Voti mancanti: Prima prova scritta (commissario 1), Prima prova scritta "
-                                    "(commissario 2)")),
-                 qPrintable(e->lblVotiMancanti->text()));
+        QCOMPARE(e->lblVotiMancanti->text(),
+                 QStringLiteral("Voti mancanti: Prima prova scritta, Seconda prova scritta, Prova orale."));
         QCOMPARE(e->txtPunteggio->text(), QString());
     } else {
         QCOMPARE(e->txtPunteggio->text(), QStringLiteral("10,00"));
@@ -384,12 +384,13 @@ void TestMarks::editorFields()
     typeText(e->txtPunteggio, QStringLiteral("7"));
     QCOMPARE(e->txtPunteggio->text(), withRules ? QString() : QStringLiteral("7"));
     QCOMPARE(e->hasUnsavedChanges(), !withRules);
-    t.messages().answerQuestion(Messages::Answer::No);
+    if (!withRules)
+        t.messages().answerQuestion(Messages::Answer::No);
     e->close();
     t.messages().take();
 }
 
-void TestMarks::editorSavesComputedTotal()
+void TestMarksEntry::editorSavesComputedTotal()
 {
     TestApp t;
     const QString path = makeSession(t, 1);
@@ -439,7 +440,7 @@ void TestMarks::editorSavesComputedTotal()
     e->close();
 }
 
-void TestMarks::openingMendsDisagreeingRecords()
+void TestMarksEntry::openingMendsDisagreeingRecords()
 {
     TestApp t;
     const QString path = makeSession(t, 3);
@@ -472,5 +473,5 @@ void TestMarks::openingMendsDisagreeingRecords()
     e->close();
 }
 
-SINTAREL_TEST_MAIN(TestMarks)
+SINTAREL_TEST_MAIN(TestMarksEntry)
 #include "tst_marks.moc"
