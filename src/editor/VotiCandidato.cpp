@@ -344,7 +344,7 @@ void TfrmVotiCandidato::showResults()
         for (QLineEdit *e : prove[i].marks)
             e->setEnabled(taking && r.state == Attendance::Presente);
         prove[i].state->setEnabled(taking);
-        prove[i].result->setText(taking && r.mark ? markText(*r.mark) : QString());
+        prove[i].result->setText(taking && r.mark ? scoreText(*r.mark) : QString());
         prove[i].result->setStyleSheet(
             r.belowPass ? QStringLiteral("color: #A01010;")
                         : QStringLiteral("color: %1;").arg(textplate::onPlate(kInk).name()));

@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace
@@ -86,6 +87,7 @@ TfrmVotiProva::TfrmVotiProva(Services &services, const QString &sessionPath, con
     grdVoti->verticalHeader()->setDefaultSectionSize(22);
     grdVoti->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grdVoti->horizontalHeader()->setHighlightSections(false);
+    grdVoti->horizontalHeader()->setStretchLastSection(true);
     grdVoti->horizontalHeader()->setFont(fonts::verdana(9, true));
     auto *delegate = new MarkDelegate([this](const QString &m) { refused(m); }, grdVoti);
     grdVoti->setItemDelegate(delegate);
@@ -121,17 +123,34 @@ void TfrmVotiProva::FormShow()
     } catch (const SessionError &e) {
         services().messages.error(this, e.text());
     }
-    const int columns = m_model->columnCount();
-    grdVoti->setColumnWidth(0, 64);
-    const int markWidth = 96;
-    const int rest = grdVoti->viewport()->width() - 64 - markWidth * (columns - 2) - 4;
-    grdVoti->setColumnWidth(1, std::max(200, rest));
-    for (int c = 2; c < columns; ++c)
-        grdVoti->setColumnWidth(c, markWidth);
+    fitColumns();
     grdVoti->setFocus();
     if (m_model->rowCount() > 0)
         grdVoti->setCurrentIndex(m_model->index(0, m_model->markColumn(0)));
     showCounts();
+}
+
+void TfrmVotiProva::fitColumns()
+{
+    // Marks, mean and state as wide as their headings and longest words; the
+    // name takes the rest.
+    const QFontMetrics head(grdVoti->horizontalHeader()->font());
+    const QFontMetrics cell(grdVoti->font());
+    const int columns = m_model->columnCount();
+    int used = 0;
+    for (int c = 2; c < columns; ++c) {
+        int width = head.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()) + 18;
+        if (c == m_model->meanColumn())
+            width = std::max(width, cell.horizontalAdvance(QStringLiteral("Non prosegue")) + 14);
+        if (c == m_model->stateColumn())
+            width = std::max(width, cell.horizontalAdvance(QStringLiteral("Presente")) + 14);
+        width = std::max(width, 72);
+        grdVoti->setColumnWidth(c, width);
+        used += width;
+    }
+    grdVoti->setColumnWidth(0, 56);
+    const int scrollBar = grdVoti->verticalScrollBar()->sizeHint().width();
+    grdVoti->setColumnWidth(1, std::max(180, grdVoti->width() - 56 - used - scrollBar - 4));
 }
 
 void TfrmVotiProva::showCounts()
@@ -149,6 +168,7 @@ void TfrmVotiProva::cmbProvaChange(int index)
 {
     const QModelIndex current = grdVoti->currentIndex();
     m_model->setTest(index);
+    fitColumns();
     // The same row, the first mark of the test now shown.
     if (m_model->rowCount() > 0)
         grdVoti->setCurrentIndex(m_model->index(std::max(0, current.row()), m_model->markColumn(0)));

@@ -47,6 +47,7 @@ private:
     void pasteClipboard();
     void refused(const QString &message);
     void showCounts();
+    void fitColumns();
 
     QString m_sessionPath;
     competition::Rules m_rules;

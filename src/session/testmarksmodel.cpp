@@ -126,7 +126,7 @@ QVariant TestMarksModel::data(const QModelIndex &index, int role) const
             return QStringLiteral("Non ammesso");
         if (result.standing == Standing::Out)
             return QStringLiteral("Non prosegue");
-        return result.mark ? markText(*result.mark) : QString();
+        return result.mark ? scoreText(*result.mark) : QString();
     }
     if (!taking)
         return QString();

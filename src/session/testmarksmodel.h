@@ -14,11 +14,10 @@
 
 // The marks of one test for every candidate of a session, as a grid: number,
 // name, each commissioner's mark (or the commission's one mark), the test's
-// mark as computed, the state. Typed and pasted marks are checked as the
-// single-candidate window checks them; a candidate who is not in the
-// competition at this test (not admitted, or out at an earlier test) shows why
-// and takes nothing. Per row only the number and the name are kept; marks live
-// in one table by record number, so a session of 100,000 candidates opens fast.
+// mark as computed (always with two decimals, as the total), the state. Typed and pasted marks are checked as
+// the single-candidate window checks them; a candidate who is not in the competition at this test (not
+// admitted, or out at an earlier test) shows why and takes nothing. Per row only the number and the name are
+// kept; marks live in one table by record number, so a session of 100,000 candidates opens fast.
 class TestMarksModel : public QAbstractTableModel
 {
     Q_OBJECT

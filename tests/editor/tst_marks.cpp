@@ -154,7 +154,7 @@ void TestMarksEntry::candidateMarksTypedAndStored()
         // Each test's mark is the commissioners' mean, rounded half away from zero.
         QCOMPARE(labelText(w, QStringLiteral("lblVotoProva_1")), QStringLiteral("21,67"));
         QCOMPARE(labelText(w, QStringLiteral("lblVotoProva_2")), QStringLiteral("22,34"));
-        QCOMPARE(labelText(w, QStringLiteral("lblVotoProva_3")), QStringLiteral("23"));
+        QCOMPARE(labelText(w, QStringLiteral("lblVotoProva_3")), QStringLiteral("23,00"));
         QCOMPARE(labelText(w, QStringLiteral("lblNonAmmesso_3")), QString());
         QTest::mouseClick(getChild<QPushButton>(w, QStringLiteral("btnSalva")), Qt::LeftButton);
         QCOMPARE(t.messages().take(), (QList<Shown>{{Kind::Information, kSaved}}));
@@ -324,8 +324,8 @@ void TestMarksEntry::gridPastesColumn()
     QApplication::clipboard()->setText(QStringLiteral("21\t22\t23\r\n25,5\t26\t26,5\r\n24.25\t24\t24\r\n"));
     QTest::keySequence(w.grdVoti, QKeySequence::Paste);
     QVERIFY(t.messages().take().isEmpty());
-    QCOMPARE(model->index(1, model->meanColumn()).data().toString(), QStringLiteral("22"));
-    QCOMPARE(model->index(2, model->meanColumn()).data().toString(), QStringLiteral("26"));
+    QCOMPARE(model->index(1, model->meanColumn()).data().toString(), QStringLiteral("22,00"));
+    QCOMPARE(model->index(2, model->meanColumn()).data().toString(), QStringLiteral("26,00"));
     QCOMPARE(model->index(3, model->markColumn(0)).data().toString(), QStringLiteral("24,25"));
     QCOMPARE(model->index(3, model->meanColumn()).data().toString(), QStringLiteral("24,08"));
     QCOMPARE(model->index(0, model->markColumn(0)).data().toString(), QString());
