@@ -45,4 +45,17 @@ void openTestMarks(Services &services, EditorSession &session, QWidget *owner)
     }
 }
 
+bool mayClose(Messages &messages, QWidget *window, const std::function<bool()> &save)
+{
+    switch (messages.ask(window, markstexts::kUnsaved)) {
+    case Messages::Answer::Yes:
+        return save();
+    case Messages::Answer::No:
+        return true;
+    case Messages::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
 } // namespace marksentry

@@ -12,6 +12,7 @@
 #include "common/text.h"
 #include "competition/marks.h"
 #include "editor/ConflictQuestion.h"
+#include "editor/MarksActions.h"
 #include "editor/markstexts.h"
 #include "session/competitionstore.h"
 #include "session/testmarksmodel.h"
@@ -481,17 +482,8 @@ bool TfrmVotiCandidato::save()
 
 void TfrmVotiCandidato::btnEsciClick()
 {
-    if (fieldMarks() != m_shown) {
-        switch (services().messages.ask(this, markstexts::kUnsaved)) {
-        case Messages::Answer::Yes:
-            if (!save())
-                return;
-            break;
-        case Messages::Answer::No:
-            break;
-        case Messages::Answer::Cancel:
-            return;
-        }
-    }
+    if (fieldMarks() != m_shown &&
+        !marksentry::mayClose(services().messages, this, [this] { return save(); }))
+        return;
     close();
 }

@@ -11,6 +11,7 @@
 #include "common/TextPlate.h"
 #include "common/clock.h"
 #include "editor/MarkDelegate.h"
+#include "editor/MarksActions.h"
 #include "editor/markstexts.h"
 #include "session/competitionstore.h"
 #include "session/testmarksmodel.h"
@@ -265,17 +266,7 @@ bool TfrmVotiProva::save()
 void TfrmVotiProva::btnEsciClick()
 {
     btnEsci->setFocus();
-    if (m_model->hasChanges()) {
-        switch (services().messages.ask(this, markstexts::kUnsaved)) {
-        case Messages::Answer::Yes:
-            if (!save())
-                return;
-            break;
-        case Messages::Answer::No:
-            break;
-        case Messages::Answer::Cancel:
-            return;
-        }
-    }
+    if (m_model->hasChanges() && !marksentry::mayClose(services().messages, this, [this] { return save(); }))
+        return;
     close();
 }

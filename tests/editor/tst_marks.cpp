@@ -127,6 +127,8 @@ private slots:
     void badMarkRefusedInGrid_data() { badMarkRefusedAtField_data(); }
     void badMarkRefusedInGrid();
     void notAdmittedTakesNoLaterMarks();
+    void anotherUsersMarksAsked_data();
+    void anotherUsersMarksAsked();
     void gridEnterMovesDown();
     void gridPastesColumn();
     void editorFields_data();
@@ -265,6 +267,49 @@ void TestMarksEntry::notAdmittedTakesNoLaterMarks()
     QCOMPARE(model->index(0, model->meanColumn()).data().toString(), QStringLiteral("Non ammesso"));
     QVERIFY(!(model->flags(model->index(0, model->markColumn(0))) & Qt::ItemIsEditable));
     QVERIFY(!model->setData(model->index(0, model->markColumn(0)), QStringLiteral("25")));
+}
+
+void TestMarksEntry::anotherUsersMarksAsked_data()
+{
+    QTest::addColumn<int>("answer"); // Messages::Answer
+    QTest::addColumn<Hundredths>("stored");
+    QTest::newRow("Sì: ours over theirs") << int(Messages::Answer::Yes) << Hundredths(2800);
+    QTest::newRow("Annulla: theirs kept") << int(Messages::Answer::Cancel) << Hundredths(2500);
+}
+
+void TestMarksEntry::anotherUsersMarksAsked()
+{
+    QFETCH(int, answer);
+    QFETCH(Hundredths, stored);
+    TestApp t;
+    const QString path = makeSession(t, 2);
+    TfrmVotiCandidato w(t->services(), path, competitionRules(), 2, nullptr);
+    w.show();
+    // Another examiner stores the candidate's marks after they were shown here.
+    CandidateMarks theirs;
+    theirs.tests.insert(kWritten1, {{2500, 2500, 2500}, Attendance::Presente});
+    competitionstore::storeCandidate(path, competitionRules(), 2, recordAt(path, 2), theirs, kWhen);
+
+    for (int k = 1; k <= 3; ++k)
+        typeAndEnter(markField(&w, 1, k), QStringLiteral("28"));
+    t.messages().answerQuestion(Messages::Answer(answer));
+    QTest::mouseClick(w.btnSalva, Qt::LeftButton);
+    QList<Shown> shown = t.messages().take();
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.first(),
+             (Shown{Kind::Question,
+                    QStringLiteral("La scheda è stata modificata da un altro utente dopo che è stata "
+                                   "aperta. Sovrascrivere le sue modifiche?")}));
+    QCOMPARE(w.stored(), answer == int(Messages::Answer::Yes));
+    QByteArray slot;
+    QString problem;
+    QCOMPARE(competitionstore::loadMarks(path, 2, &slot, &problem).tests.value(kWritten1).marks.value(0),
+             std::optional<Hundredths>(stored));
+    // Esci: only typing not stored is asked about.
+    if (!w.stored())
+        t.messages().answerQuestion(Messages::Answer::No);
+    w.btnEsci->click();
+    QVERIFY(!w.isVisible());
 }
 
 void TestMarksEntry::gridEnterMovesDown()
