@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 
 using namespace competition;
@@ -146,13 +147,20 @@ void TestMarksEntry::candidateMarksTypedAndStored()
     QVERIFY(e->cmdVoti->isVisible());
     bool driven = false;
     whenModal([&](QWidget *w) {
+        const auto closing = qScopeGuard([w] { w->close(); }); // a failed check must not leave it open
         QCOMPARE(w->objectName(), QStringLiteral("frmVotiCandidato"));
         QCOMPARE(labelText(w, QStringLiteral("lblCandidato")), QStringLiteral("Scheda 2 - C2"));
         const QStringList typed[3] = {
             {"21,5", "21,75", "21,75"}, {"22,34", "22.34", "22,34"}, {"23", "23", "23"}};
-        for (int test = 1; test <= 3; ++test)
-            for (int k = 1; k <= 3; ++k)
-                typeAndEnter(markField(w, test, k), typed[test - 1][k - 1]);
+        markField(w, 1, 1)->setFocus();
+        for (int test = 1; test <= 3; ++test) {
+            for (int k = 1; k <= 3; ++k) {
+                QLineEdit *field = markField(w, test, k);
+                QCOMPARE(w->focusWidget(), field); // Enter moved here
+                typeAndEnter(field, typed[test - 1][k - 1]);
+            }
+        }
+        QCOMPARE(w->focusWidget(), getChild<QWidget>(w, QStringLiteral("btnSalva")));
         // Each test's mark is the commissioners' mean, rounded half away from zero.
         QCOMPARE(labelText(w, QStringLiteral("lblVotoProva_1")), QStringLiteral("21,67"));
         QCOMPARE(labelText(w, QStringLiteral("lblVotoProva_2")), QStringLiteral("22,34"));
