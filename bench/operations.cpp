@@ -183,7 +183,7 @@ int peakOf(const QString &operation, const QString &path)
 int rankingWindow(const QString &folder, const QString &sessionFile, WindowRun run)
 {
     AppServices services = AppServices::system();
-    services.programFolder = folder;
+    services.dataFolder = folder;
     AppContext app(std::move(services));
     TfrmApriClassifica *selection = app.frmApriClassifica();
     selection->showWindow();

@@ -14,6 +14,7 @@ packages=(
   cups cups-client cups-bsd printer-driver-cups-pdf xdotool
   libxlsxwriter-dev python3-openpyxl
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 zip
+  dpkg-dev file librsvg2-bin lintian appstream desktop-file-utils
 )
 
 missing=()

@@ -102,8 +102,8 @@ TfrmApriClassifica::TfrmApriClassifica(Services &services)
 void TfrmApriClassifica::FormShow()
 {
     m_sessionPath.clear();
-    fillSessionList(lstFiles, lblCreati, services().programFolder);
-    const RankingOptions options = RankingOptions::load(services().programFolder);
+    fillSessionList(lstFiles, lblCreati, services().dataFolder);
+    const RankingOptions options = RankingOptions::load(services().dataFolder);
     // Showing the saved options is no change to save.
     const QSignalBlocker a(chkPiuGiovane), b(chkExAequo), c(chkPubblicazione);
     chkPiuGiovane->setChecked(options.youngerFirst);
@@ -123,7 +123,7 @@ RankingOptions TfrmApriClassifica::checkedOptions() const
 void TfrmApriClassifica::optionToggled()
 {
     // A folder that cannot be written keeps the choice for this showing only.
-    checkedOptions().save(services().programFolder);
+    checkedOptions().save(services().dataFolder);
 }
 
 void TfrmApriClassifica::btnExcelClick()
@@ -151,7 +151,7 @@ void TfrmApriClassifica::openRanking(Ranking kind)
                                                    "corrispondente."));
         return;
     }
-    m_sessionPath = catalogue::sessionPath(services().programFolder, item->text());
+    m_sessionPath = catalogue::sessionPath(services().dataFolder, item->text());
     const QString session = catalogue::sessionName(item->text());
     if (kind == Ranking::Merit) {
         TfrmExpClassifica frmExpClassifica(services(), this);
