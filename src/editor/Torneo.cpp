@@ -62,6 +62,7 @@ TfrmTorneo::TfrmTorneo(Services &services, EditorSession &session)
     setPanelSize(QSize(994, 692));
     buildToolbar(panel());
     buildFields(panel());
+    buildMarksControls(panel());
     describeCommands();
 
     connectCommands();
@@ -74,6 +75,9 @@ TfrmTorneo::TfrmTorneo(Services &services, EditorSession &session)
     connect(&m_session, &EditorSession::recordShown, this, &TfrmTorneo::fillFields);
     connect(&m_session, &EditorSession::positionChanged, this, &TfrmTorneo::showPosition);
     connect(&m_session, &EditorSession::sessionChanged, this, [this] { lblNome->setText(m_session.name()); });
+    connect(&m_session, &EditorSession::rulesChanged, this, &TfrmTorneo::showRules);
+    connect(cmdVoti, &ImageButton::clicked, this, &TfrmTorneo::cmdVotiClick);
+    m_status->describe(cmdVoti, QStringLiteral("Inserisci i voti del candidato nelle prove del concorso."));
 }
 
 // --- showing and assembling records -------------------------------------------------
@@ -94,6 +98,7 @@ void TfrmTorneo::fillFields(const TScheda &record, qint64 number)
     else if (flag == TScheda::eligibleNo())
         chkIdoneo->setChecked(false);
     showPosition(number);
+    showMissingMarks(number);
     if (number == 0)
         txtConcorrente->setFocus();
 }
@@ -158,6 +163,7 @@ bool TfrmTorneo::askBeforeLeaving()
 
 void TfrmTorneo::FormShow()
 {
+    checkCompetition();
     showBlankRecord();
 }
 
@@ -354,6 +360,8 @@ void TfrmTorneo::txtCodiceFiscaleTyping()
 
 void TfrmTorneo::txtPunteggioExit()
 {
+    if (txtPunteggio->isReadOnly())
+        return; // computed from the marks, empty until they are all in
     txtPunteggio->setText(score::normalised(txtPunteggio->text()));
 }
 
