@@ -175,6 +175,52 @@ const QStringList &allParagraphs()
             "su una chiavetta USB. Quando più postazioni lavorano sulla stessa cartella condivisa, il "
             "programma avvisa se una scheda è stata modificata da un altro utente dopo essere stata aperta "
             "e, all'apertura della sessione, se la cartella non permette di bloccare i file."),
+        // Final ranking of a competition
+        // 28
+        QStringLiteral(
+            "Il pulsante Graduatoria finale della finestra delle graduatorie, attivo per le sessioni con le "
+            "regole di un concorso, mostra la graduatoria finale: solo i candidati idonei, con la posizione, "
+            "il punteggio totale calcolato dalle prove, l'esito (Vincitore; Vincitore (riserva: categoria) "
+            "per chi occupa un posto riservato; Idoneo; Parità da risolvere) e, per ogni parità decisa, il "
+            "motivo: precede per titolo di preferenza, con il titolo, oppure precede per minore età. Sotto "
+            "l'elenco compaiono gli avvisi che la commissione deve vedere. Trova, Stampa graduatoria e Salva "
+            "PDF funzionano come nelle altre graduatorie."),
+        // 29
+        QStringLiteral(
+            "L'ordine è quello della legge. A parità di punteggio decidono prima i titoli di preferenza, "
+            "nell'ordine in cui li elenca il bando (art. 5, comma 4, del DPR 487/1994, come modificato dal "
+            "DPR 82/2023): prevale il primo titolo dell'elenco posseduto da uno solo dei due candidati e, "
+            "per un titolo numerico come il numero dei figli a carico, il numero maggiore. Solo a parità di "
+            "titoli precede il candidato più giovane (art. 3, comma 7, della legge 127/1997, come modificato "
+            "dalla legge 191/1998), se le regole lo prevedono; la data di nascita è quella indicata per il "
+            "candidato o, in mancanza, quella del codice fiscale, e chi non ne ha una segue. I candidati "
+            "pari in tutto occupano la stessa posizione (1, 2, 2, 4). L'elenco dei titoli fornito con il "
+            "programma va controllato sul bando: vale l'elenco del bando."),
+        // 30
+        QStringLiteral(
+            "I posti si assegnano secondo le regole: prima le riserve (ad esempio i volontari delle Forze "
+            "armate, art. 1014 del D.Lgs. 66/2010, o le categorie della legge 68/1999), nell'ordine del "
+            "bando. Con Il riservatario vincitore per merito occupa un posto riservato, ogni categoria "
+            "prende per prima i suoi riservatari idonei meglio classificati e gli altri posti vanno per "
+            "posizione. Con Il riservatario vincitore per merito non occupa un posto riservato, i posti non "
+            "riservati vanno per posizione, anche ai riservatari, e poi i posti riservati vanno ai "
+            "riservatari meglio classificati non ancora vincitori. I posti riservati che nessuno occupa "
+            "tornano alla graduatoria di merito. Se una parità cade a cavallo dell'ultimo posto, il "
+            "programma non sceglie: i candidati interessati sono indicati con Parità da risolvere, la "
+            "commissione risolve la parità secondo il bando e ricalcola. Con il limite sugli idonei (art. "
+            "35, comma 5-ter, del D.Lgs. 165/2001) gli idonei non vincitori oltre la percentuale dei posti "
+            "non sono elencati. Quando la sessione ha le regole di un concorso, anche la graduatoria di "
+            "merito ordina i punteggi uguali per titoli e poi per età, come stabilito dalle regole, e la "
+            "casella A parità di punteggio precede il candidato più giovane non cambia quell'ordine."),
+        // 31
+        QStringLiteral(
+            "Il pulsante Pubblica salva la graduatoria da pubblicare sul sito e all'albo in due file con lo "
+            "stesso nome: un PDF/A, adatto alla conservazione nel tempo, e un file CSV di dati aperti "
+            "(UTF-8, campi separati da punto e virgola, intestazione Posizione;Candidato;Punteggio;Esito). "
+            "Entrambi riportano soltanto posizione, nome, punteggio ed esito: nessun codice fiscale, data di "
+            "nascita, titolo di preferenza o nota, perché la pubblicazione deve limitarsi ai dati necessari. "
+            "La casella Includi gli idonei non vincitori, proposta secondo le regole, decide se pubblicare "
+            "anche gli idonei e le parità da risolvere o soltanto i vincitori."),
     };
     return paragraphs;
 }
@@ -202,6 +248,11 @@ QString rankingTitle()
     return QStringLiteral("Visualizzazione graduatorie");
 }
 
+QString finalRankingTitle()
+{
+    return QStringLiteral("Graduatoria finale di un concorso");
+}
+
 QString backupTitle()
 {
     return QStringLiteral("Copie di sicurezza");
@@ -216,7 +267,7 @@ const QList<Topic> &topics()
 {
     static const QList<Topic> all = {
         {startTitle(), 1, 20},   {sessionTitle(), 3, 13}, {rankingTitle(), 14, 16, 25},
-        {exportTitle(), 21, 24}, {backupTitle(), 26, 27},
+        {exportTitle(), 21, 24}, {backupTitle(), 26, 27}, {finalRankingTitle(), 28, 31},
     };
     return all;
 }

@@ -12,6 +12,8 @@
 #include "help/HelpActions.h"
 #include "rankings/Classifica.h"
 #include "rankings/ExpClassifica.h"
+#include "rankings/GraduatoriaFinale.h"
+#include "session/competitionstore.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -90,6 +92,10 @@ TfrmApriClassifica::TfrmApriClassifica(Services &services)
     btnExcel = barButton(p, "btnExcel", QStringLiteral("Graduatoria di merito"), QRect(362, 570, 270, 54));
     btnApri = barButton(p, "btnApri", QStringLiteral("Graduatoria alfabetica"), QRect(665, 570, 270, 54));
 
+    btnFinale = barButton(p, "btnFinale", QStringLiteral("Graduatoria finale"), QRect(665, 632, 270, 54));
+    connect(btnFinale, &ImageButton::clicked, this, &TfrmApriClassifica::btnFinaleClick);
+    connect(lstFiles, &QListWidget::itemSelectionChanged, this, &TfrmApriClassifica::showRulesState);
+
     connect(btnAnnulla, &ImageButton::clicked, this, &TfrmApriClassifica::btnAnnullaClick);
     connect(btnExcel, &ImageButton::clicked, this, &TfrmApriClassifica::btnExcelClick);
     connect(btnApri, &ImageButton::clicked, this, &TfrmApriClassifica::btnApriClick);
@@ -103,6 +109,7 @@ void TfrmApriClassifica::FormShow()
 {
     m_sessionPath.clear();
     fillSessionList(lstFiles, lblCreati, services().programFolder);
+    showRulesState();
     const RankingOptions options = RankingOptions::load(services().programFolder);
     // Showing the saved options is no change to save.
     const QSignalBlocker a(chkPiuGiovane), b(chkExAequo), c(chkPubblicazione);
@@ -136,6 +143,30 @@ void TfrmApriClassifica::btnApriClick()
     openRanking(Ranking::Alphabetical);
 }
 
+void TfrmApriClassifica::btnFinaleClick()
+{
+    openRanking(Ranking::Final);
+}
+
+// The final ranking needs the competition's rules; a rules file that is refused
+// still enables it, so its window can say why.
+void TfrmApriClassifica::showRulesState()
+{
+    QListWidgetItem *item = selectedEntry(lstFiles);
+    bool rules = false;
+    if (item) {
+        QString problem;
+        try {
+            rules = competitionstore::loadRules(
+                        catalogue::sessionPath(services().programFolder, item->text()), &problem) ||
+                    !problem.isEmpty();
+        } catch (const SintarelError &) {
+            rules = false;
+        }
+    }
+    btnFinale->setEnabled(rules);
+}
+
 void TfrmApriClassifica::openRanking(Ranking kind)
 {
     if (lstFiles->count() == 0) {
@@ -153,7 +184,12 @@ void TfrmApriClassifica::openRanking(Ranking kind)
     }
     m_sessionPath = catalogue::sessionPath(services().programFolder, item->text());
     const QString session = catalogue::sessionName(item->text());
-    if (kind == Ranking::Merit) {
+    if (kind == Ranking::Final) {
+        TfrmGraduatoriaFinale frmGraduatoriaFinale(services(), session, this);
+        frmGraduatoriaFinale.setOptions(checkedOptions());
+        frmGraduatoriaFinale.setSessionPath(m_sessionPath);
+        frmGraduatoriaFinale.exec();
+    } else if (kind == Ranking::Merit) {
         TfrmExpClassifica frmExpClassifica(services(), this);
         frmExpClassifica.setOptions(checkedOptions());
         frmExpClassifica.setSessionPath(m_sessionPath);

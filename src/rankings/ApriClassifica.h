@@ -28,6 +28,8 @@ public:
     ImageButton *btnAnnulla;
     ImageButton *btnExcel;
     ImageButton *btnApri;
+    // Enabled for a session with competition rules.
+    ImageButton *btnFinale;
 
     // The session chosen last (empty until a ranking is opened in this showing).
     const QString &sessionPath() const { return m_sessionPath; }
@@ -41,9 +43,11 @@ private slots:
     void btnExcelClick();
     void btnApriClick();
     void imgGuidaClick();
+    void btnFinaleClick();
 
 private:
-    enum class Ranking { Merit, Alphabetical };
+    enum class Ranking { Merit, Alphabetical, Final };
+    void showRulesState();
     RankingOptions checkedOptions() const;
     void optionToggled();
     void openRanking(Ranking kind);

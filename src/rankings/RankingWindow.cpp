@@ -255,6 +255,8 @@ void RankingWindow::placeByWidth()
         for (QWidget *w : {static_cast<QWidget *>(imgGuida), static_cast<QWidget *>(btnSalvaPdf),
                            static_cast<QWidget *>(btnStampa), static_cast<QWidget *>(btnEsci)})
             m_anchors.anchor(w, WidthAnchors::Anchor::Right);
+        for (const auto &[w, how] : std::as_const(m_laterAnchors))
+            m_anchors.anchor(w, how);
     }
     m_anchors.apply(m_panel->width() - FullScreenWindow::kPanelSize.width());
 }

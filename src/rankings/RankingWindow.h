@@ -78,7 +78,11 @@ protected:
     // here, once (the next opening finds nothing to undo).
     void tellRolledBack(bool rolledBack);
     void btnEsciClick();
-    void imgGuidaClick();
+    // The help topic of the window.
+    virtual void imgGuidaClick();
+    // A control a window adds to the panel: placed by the panel's width as the
+    // shared controls are (anchored with its geometry when first laid out).
+    void anchorLater(QWidget *control, WidthAnchors::Anchor how) { m_laterAnchors.append({control, how}); }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -101,5 +105,6 @@ private:
     QWidget *m_panel;
     PanelHost *m_host;
     WidthAnchors m_anchors;
+    QList<QPair<QWidget *, WidthAnchors::Anchor>> m_laterAnchors;
     QList<QMetaObject::Connection> m_selectionLinks;
 };

@@ -1,0 +1,151 @@
+#include "rankings/GraduatoriaFinale.h"
+
+#include "archive/sessionfile.h"
+#include "common/BusyCursor.h"
+#include "common/FileDialogs.h"
+#include "common/Fonts.h"
+#include "common/Messages.h"
+#include "common/PushButton.h"
+#include "common/Services.h"
+#include "common/TextPlate.h"
+#include "common/clock.h"
+#include "common/text.h"
+#include "help/HelpActions.h"
+#include "help/helptopics.h"
+#include "printouts/SheetProgress.h"
+#include "rankings/LineList.h"
+#include "rankings/finalload.h"
+#include "rankings/finalpublish.h"
+#include "rankings/rankingpdf.h"
+#include "session/competitionstore.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace
+{
+const QString kEmpty =
+    QStringLiteral("Operazione di stampa non applicabile: la graduatoria non contiene nessuna voce.");
+}
+
+TfrmGraduatoriaFinale::TfrmGraduatoriaFinale(Services &services, const QString &sessionName, QWidget *parent)
+    : RankingWindow(services, QStringLiteral("frmGraduatoriaFinale"),
+                    QStringLiteral(" Graduatoria finale ") + sessionName, parent)
+{
+    titClassifica->setText(QStringLiteral("Graduatoria finale ") + sessionName);
+    QWidget *p = lstRecords->parentWidget();
+
+    // The warnings may take two lines: the list gives up a little height for them.
+    lstRecords->setGeometry(10, 160, 975, 330);
+    lblAvviso->setGeometry(10, 494, 975, 48);
+    lblAvviso->setWordWrap(true);
+    lblSelezionato->setGeometry(10, 546, 975, 38);
+
+    // The publication's option sits over its button, on a plate of its own.
+    QWidget *plate = textplate::behind(p, QRect(10, 590, 435, 28));
+    chkIdonei = new QCheckBox(QStringLiteral("Includi gli idonei non vincitori"), p);
+    chkIdonei->setObjectName(QStringLiteral("chkIdonei"));
+    chkIdonei->setAccessibleName(chkIdonei->text());
+    chkIdonei->setFont(fonts::verdana(11));
+    chkIdonei->setStyleSheet(
+        QStringLiteral("color: %1;").arg(textplate::onPlate(QColor(0x12, 0x35, 0x5B)).name()));
+    chkIdonei->setGeometry(16, 592, 423, 24);
+    plate->lower();
+
+    btnPubblica = makePushButton(p, QStringLiteral("btnPubblica"), QStringLiteral("Pubblica…"),
+                                 QRect(295, 622, 150, 36));
+    connect(btnPubblica, &QPushButton::clicked, this, &TfrmGraduatoriaFinale::btnPubblicaClick);
+
+    setTabOrder(lstRecords, chkIdonei);
+    setTabOrder(chkIdonei, btnPubblica);
+    setTabOrder(btnPubblica, btnSalvaPdf);
+}
+
+QString &TfrmGraduatoriaFinale::searchText()
+{
+    static QString remembered;
+    return remembered;
+}
+
+QString TfrmGraduatoriaFinale::reportName() const
+{
+    return QStringLiteral("Graduatoria finale");
+}
+
+void TfrmGraduatoriaFinale::imgGuidaClick()
+{
+    help::openTopic(services(), this, helptopics::finalRankingTitle());
+}
+
+void TfrmGraduatoriaFinale::FormShow()
+{
+    txtTrova->setFocus();
+    const QString path = text::trimmed(sessionPath());
+    const BusyCursor busy;
+    QStringList notices;
+    std::optional<competition::Rules> rules;
+    QHash<qint64, competition::CandidateMarks> marks;
+    try {
+        QString problem;
+        rules = competitionstore::loadRules(path, &problem);
+        if (!rules) {
+            setNotice(problem.isEmpty() ? QStringLiteral("La sessione non ha regole del concorso.")
+                                        : problem);
+            return;
+        }
+        marks = competitionstore::loadAllMarks(path, &notices);
+    } catch (const SessionError &e) {
+        setNotice(e.text());
+        return;
+    }
+    chkIdonei->setChecked(rules->includeEligible);
+    ranking::FinalLoaded loaded = ranking::loadFinal(path, *rules, marks, services().clock.today());
+    marks.clear();
+    tellRolledBack(loaded.rolledBack);
+    if (!loaded.complete)
+        return;
+    setPublished(ranking::publishedLines(loaded.ranking, true));
+    lstRecords->setTable(std::move(loaded.lines));
+    m_ranking = std::move(loaded.ranking);
+    setNotice((loaded.warnings + notices).join(u' '));
+    lblTotConcorrenti->setText(QString::number(lstRecords->count()));
+}
+
+void TfrmGraduatoriaFinale::btnPubblicaClick()
+{
+    if (m_ranking.isEmpty()) {
+        services().messages.warning(this, kEmpty);
+        return;
+    }
+    const QString heading = text::trimmed(titClassifica->text());
+    QString path = filedialogs::saveFile(this, QStringLiteral("Pubblica"),
+                                         rankingpdf::proposedPath(filedialogs::documentsFolder(), heading),
+                                         QStringLiteral("Documenti PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    // A name typed without its extension gets the format's own.
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".pdf");
+    finalpublish::Result result;
+    {
+        const BusyCursor busy;
+        SheetProgress progress(this, QStringLiteral("Pubblica"), QStringLiteral("Salvataggio"));
+        result = finalpublish::publish(path, heading, m_ranking, chkIdonei->isChecked(),
+                                       services().clock.today(), progress.callback());
+    }
+    if (!result.written) {
+        if (result.reason.isEmpty()) // Annulla
+            return;
+        services().messages.warning(this,
+                                    QStringLiteral("Impossibile salvare il file %1: %2")
+                                        .arg(QDir::toNativeSeparators(result.failedPath), result.reason));
+        return;
+    }
+    services().messages.information(this, QStringLiteral("Sono stati salvati i file %1 e %2")
+                                              .arg(QDir::toNativeSeparators(path),
+                                                   QDir::toNativeSeparators(finalpublish::csvPathFor(path))));
+}
