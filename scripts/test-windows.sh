@@ -14,7 +14,7 @@ rc=0
 # - tests that read their results with Linux programs (pdftotext, pdfinfo,
 #   python3), which a Windows process cannot start on its Windows paths.
 skip='desktop\.accessibility|printouts\.cups|bench\.bench'
-skip+='|printouts\.(listprint|report|reportpreview|sheet)|rankings\.options|help\.manual|export\.xlsxcsv|e2e\.road'
+skip+='|printouts\.(listprint|report|reportpreview|sheet)|rankings\.(options|publication|finalwindow)|help\.manual|export\.xlsxcsv|e2e\.road'
 echo "test-windows: not run under Wine: $skip"
 (
   cd "$build"
