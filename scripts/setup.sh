@@ -13,7 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   cups cups-client cups-bsd printer-driver-cups-pdf xdotool
   libxlsxwriter-dev python3-openpyxl
-  default-jre-headless libpdfbox2-java libactivation-java libjaxb-api-java
+  openjdk-17-jre-headless libpdfbox2-java libactivation-java libjaxb-api-java
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 zip
 )
 
