@@ -2,7 +2,6 @@
 
 #include "archive/sessionfile.h"
 #include "common/BusyCursor.h"
-#include "common/FileDialogs.h"
 #include "common/Fonts.h"
 #include "common/Messages.h"
 #include "common/PushButton.h"
@@ -16,21 +15,13 @@
 #include "rankings/LineList.h"
 #include "rankings/finalload.h"
 #include "rankings/finalpublish.h"
-#include "rankings/rankingpdf.h"
 #include "session/competitionstore.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace
-{
-const QString kEmpty =
-    QStringLiteral("Operazione di stampa non applicabile: la graduatoria non contiene nessuna voce.");
-}
 
 TfrmGraduatoriaFinale::TfrmGraduatoriaFinale(Services &services, const QString &sessionName, QWidget *parent)
     : RankingWindow(services, QStringLiteral("frmGraduatoriaFinale"),
@@ -39,26 +30,28 @@ TfrmGraduatoriaFinale::TfrmGraduatoriaFinale(Services &services, const QString &
     titClassifica->setText(QStringLiteral("Graduatoria finale ") + sessionName);
     QWidget *p = lstRecords->parentWidget();
 
-    // The warnings may take two lines: the list gives up a little height for them.
-    lstRecords->setGeometry(10, 160, 975, 330);
-    lblAvviso->setGeometry(10, 494, 975, 48);
+    // The warnings and the selected line (with its reason) may take two lines each:
+    // the list gives up a little height for them.
+    lstRecords->setGeometry(10, 160, 975, 320);
+    lblAvviso->setGeometry(10, 484, 975, 46);
     lblAvviso->setWordWrap(true);
-    lblSelezionato->setGeometry(10, 546, 975, 38);
+    lblSelezionato->setGeometry(10, 534, 975, 50);
+    lblSelezionato->setWordWrap(true);
 
-    // The publication's option sits over its button, on a plate of its own.
-    QWidget *plate = textplate::behind(p, QRect(10, 590, 435, 28));
+    // Pubblica… and its option join the buttons on the right, the option over it.
+    QWidget *plate = textplate::behind(p, QRect(300, 590, 300, 28));
     chkIdonei = new QCheckBox(QStringLiteral("Includi gli idonei non vincitori"), p);
     chkIdonei->setObjectName(QStringLiteral("chkIdonei"));
     chkIdonei->setAccessibleName(chkIdonei->text());
     chkIdonei->setFont(fonts::verdana(11));
     chkIdonei->setStyleSheet(
         QStringLiteral("color: %1;").arg(textplate::onPlate(QColor(0x12, 0x35, 0x5B)).name()));
-    chkIdonei->setGeometry(16, 592, 423, 24);
-    plate->lower();
-
+    chkIdonei->setGeometry(306, 592, 288, 24);
     btnPubblica = makePushButton(p, QStringLiteral("btnPubblica"), QStringLiteral("Pubblica…"),
-                                 QRect(295, 622, 150, 36));
+                                 QRect(300, 622, 145, 36));
     connect(btnPubblica, &QPushButton::clicked, this, &TfrmGraduatoriaFinale::btnPubblicaClick);
+    for (QWidget *w : {plate, static_cast<QWidget *>(chkIdonei), static_cast<QWidget *>(btnPubblica)})
+        anchorLater(w, WidthAnchors::Anchor::Right);
 
     setTabOrder(lstRecords, chkIdonei);
     setTabOrder(chkIdonei, btnPubblica);
@@ -117,32 +110,19 @@ void TfrmGraduatoriaFinale::FormShow()
 
 void TfrmGraduatoriaFinale::btnPubblicaClick()
 {
-    if (m_ranking.isEmpty()) {
-        services().messages.warning(this, kEmpty);
-        return;
-    }
-    const QString heading = text::trimmed(titClassifica->text());
-    QString path = filedialogs::saveFile(this, QStringLiteral("Pubblica"),
-                                         rankingpdf::proposedPath(filedialogs::documentsFolder(), heading),
-                                         QStringLiteral("Documenti PDF (*.pdf)"));
+    const QString path = chosenPdfPath(QStringLiteral("Pubblica"));
     if (path.isEmpty())
         return;
-    // A name typed without its extension gets the format's own.
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".pdf");
     finalpublish::Result result;
     {
         const BusyCursor busy;
         SheetProgress progress(this, QStringLiteral("Pubblica"), QStringLiteral("Salvataggio"));
-        result = finalpublish::publish(path, heading, m_ranking, chkIdonei->isChecked(),
-                                       services().clock.today(), progress.callback());
+        result = finalpublish::publish(path, text::trimmed(titClassifica->text()), m_ranking,
+                                       chkIdonei->isChecked(), services().clock.today(), progress.callback());
     }
     if (!result.written) {
-        if (result.reason.isEmpty()) // Annulla
-            return;
-        services().messages.warning(this,
-                                    QStringLiteral("Impossibile salvare il file %1: %2")
-                                        .arg(QDir::toNativeSeparators(result.failedPath), result.reason));
+        if (!result.reason.isEmpty()) // empty: Annulla
+            tellNotSaved(result.failedPath, result.reason);
         return;
     }
     services().messages.information(this, QStringLiteral("Sono stati salvati i file %1 e %2")

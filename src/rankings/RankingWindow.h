@@ -70,6 +70,11 @@ protected:
     void btnTrovaClick();
     void btnStampaClick();
     void btnSalvaPdfClick();
+    // The PDF file to write, asked in a save dialog with this caption proposing
+    // "<heading>.pdf"; empty when cancelled or when the list is empty (then said).
+    QString chosenPdfPath(const QString &caption);
+    // "Impossibile salvare il file <path>: <reason>"
+    void tellNotSaved(const QString &path, const QString &reason);
     // The lines of the publication printout, for the publication option.
     void setPublished(LineTable lines) { m_published = std::move(lines); }
     // The information line under the list; hidden when empty.

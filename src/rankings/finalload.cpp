@@ -8,6 +8,9 @@
 #include "competition/marks.h"
 #include "rankings/rankinglines.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace ranking
 {
 
@@ -15,34 +18,78 @@ namespace
 {
 // About what a final line takes, so the block of lines grows rarely.
 constexpr qsizetype kLineBytes = 110;
-constexpr int kNameWidth = 35;
+constexpr int kNameWidth = 30;
 constexpr int kScoreWidth = 8;
+// As wide as the usual outcomes ("Parità da risolvere"): the reasons then align,
+// and a reserve's longer outcome pushes only its own reason.
+constexpr int kOutcomeWidth = 20;
 
-QString published(const competition::RankingLine &line)
+// A text into a line of bytes (Windows-1252, as the list keeps its lines), cut to
+// width or filled with blanks up to it (width < 0: whole). A control character
+// (a tab stored by another program) would break the columns: it shows as a blank.
+void put(QByteArray &out, const QString &text, qsizetype width = -1)
 {
-    return lines::fitted(line.name, kNameWidth) + QStringLiteral("  Punti: ") +
-           lines::fitted(line.score, kScoreWidth) + QStringLiteral("  Esito: ") + line.outcome;
+    const qsizetype n = width < 0 ? text.size() : std::min(text.size(), width);
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        out.append(c.unicode() < 32 || c.unicode() == 127 ? ' ' : cp1252::encodeChar(c));
+    }
+    if (width > n)
+        out.append(width - n, ' ');
 }
 
-void append(LineTable &table, const QString &line)
+// 100,000 lines are built when the window opens: straight into the list's
+// block of bytes, with no text made on the way.
+void appendLine(QByteArray &out, const competition::RankingLine &line, bool withReason)
 {
-    table.bytes().append(cp1252::encode(line));
-    table.endLine();
+    put(out, line.name, kNameWidth);
+    out.append("  Punti: ");
+    put(out, line.score, kScoreWidth);
+    out.append("  ");
+    if (!withReason || line.reason.isEmpty()) {
+        put(out, line.outcome);
+        return;
+    }
+    put(out, line.outcome, std::max(line.outcome.size(), qsizetype(kOutcomeWidth)));
+    out.append("  ");
+    put(out, line.reason);
+}
+
+QString lineText(const competition::RankingLine &line, bool withReason)
+{
+    QByteArray bytes;
+    appendLine(bytes, line, withReason);
+    return cp1252::decode(bytes);
+}
+
+// Lines of bytes with the positions in front.
+LineTable tableOf(const QList<competition::RankingLine> &ranking, bool withReason,
+                  const std::function<bool(const competition::RankingLine &)> &listed)
+{
+    LineTable table;
+    table.reserve(ranking.size(), kLineBytes);
+    std::vector<qint64> positions;
+    positions.reserve(size_t(ranking.size()));
+    for (const competition::RankingLine &line : ranking) {
+        if (!listed(line))
+            continue;
+        appendLine(table.bytes(), line, withReason);
+        table.endLine();
+        positions.push_back(line.position.toLongLong());
+    }
+    table.setRanked(std::move(positions));
+    return table;
 }
 } // namespace
 
 QString publishedLineWithoutRank(const competition::RankingLine &line)
 {
-    return published(line);
+    return lineText(line, false);
 }
 
 QString finalLineWithoutRank(const competition::RankingLine &line)
 {
-    if (line.reason.isEmpty())
-        return published(line);
-    // The outcome column is as wide as the longest usual outcome, so reasons align.
-    return published(line).leftJustified(kNameWidth + 9 + kScoreWidth + 9 + 40) + QStringLiteral("  ") +
-           line.reason;
+    return lineText(line, true);
 }
 
 FinalLoaded loadFinal(const QString &path, const competition::Rules &rules,
@@ -51,19 +98,28 @@ FinalLoaded loadFinal(const QString &path, const competition::Rules &rules,
     using F = TScheda::Field;
     FinalLoaded result;
     QList<competition::Entry> entries;
+    const QByteArray eligible = cp1252::encode(TScheda::eligibleYes());
     try {
         SessionFile file(path);
         result.rolledBack = file.rolledBack();
+        entries.reserve(file.count());
         file.readAll([&](qint64 index, const TScheda &r) {
             // Only the eligible are ranked; the others cost nothing more than the read.
-            if (r.flagText() != TScheda::eligibleYes())
+            if (text::trimmed(r.stored(F::Completato)) != eligible)
                 return;
-            const auto total = competition::parseHundredths(text::trimmed(r.text(F::Punteggio)));
+            const QByteArrayView score = text::trimmed(r.stored(F::Punteggio));
+            const auto total = competition::parseHundredths(QString::fromLatin1(score.data(), score.size()));
             if (!total)
                 return;
             const qint64 number = index + 1;
-            entries.append(competition::entryOf(number, text::trimmed(r.text(F::Concorrente)), *total, true,
-                                                text::trimmed(r.text(F::Responsabile)), marks.value(number)));
+            const auto field = [&r](F f) {
+                const QByteArrayView bytes = text::trimmed(r.stored(f));
+                return cp1252::decode(bytes.data(), bytes.size());
+            };
+            const auto found = marks.constFind(number);
+            entries.append(
+                competition::entryOf(number, field(F::Concorrente), *total, true, field(F::Responsabile),
+                                     found == marks.cend() ? competition::CandidateMarks() : *found));
         });
         file.close();
     } catch (const SintarelError &) {
@@ -74,29 +130,15 @@ FinalLoaded loadFinal(const QString &path, const competition::Rules &rules,
     entries.clear();
     result.warnings = std::move(ranked.warnings);
     result.ranking = std::move(ranked.lines);
-    std::vector<qint64> positions;
-    positions.reserve(size_t(result.ranking.size()));
-    result.lines.reserve(result.ranking.size(), kLineBytes);
-    for (const competition::RankingLine &line : std::as_const(result.ranking)) {
-        append(result.lines, finalLineWithoutRank(line));
-        positions.push_back(line.position.toLongLong());
-    }
-    result.lines.setRanked(std::move(positions));
+    result.lines = tableOf(result.ranking, true, [](const competition::RankingLine &) { return true; });
     return result;
 }
 
 LineTable publishedLines(const QList<competition::RankingLine> &ranking, bool includeEligible)
 {
-    LineTable table;
-    std::vector<qint64> positions;
-    for (const competition::RankingLine &line : ranking) {
-        if (!competition::isPublished(line, includeEligible))
-            continue;
-        append(table, publishedLineWithoutRank(line));
-        positions.push_back(line.position.toLongLong());
-    }
-    table.setRanked(std::move(positions));
-    return table;
+    return tableOf(ranking, false, [includeEligible](const competition::RankingLine &line) {
+        return competition::isPublished(line, includeEligible);
+    });
 }
 
 } // namespace ranking

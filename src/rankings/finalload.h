@@ -17,10 +17,10 @@
 namespace ranking
 {
 
-// The screen line: name(35) "  Punti: " score(8) "  Esito: " outcome, then
-// "  " and the reason when there is one; the list writes the position in front.
+// The screen line: name(30) "  Punti: " score(8) "  " outcome(20), then "  "
+// and the reason when there is one; the list writes the position in front.
 QString finalLineWithoutRank(const competition::RankingLine &line);
-// The published line: name(35) "  Punti: " score(8) "  Esito: " outcome; no
+// The published line: name(30) "  Punti: " score(8) "  " outcome; no
 // reason, which could tell a title (personal data) the publication must not.
 QString publishedLineWithoutRank(const competition::RankingLine &line);
 

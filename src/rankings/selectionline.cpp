@@ -2,6 +2,8 @@
 
 #include "common/text.h"
 
+#include <QRegularExpression>
+
 namespace lines
 {
 namespace
@@ -13,29 +15,29 @@ constexpr int kMeritScore = kMeritName + kMeritNameWidth + 7 + 16 + 8 + 63;
 constexpr int kCandidateNameWidth = 34;
 constexpr int kCandidateScore = kCandidateNameWidth + 7 + 16 + 8 + 10 + 8 + 54;
 const QString kScoreCaption = QStringLiteral("  Punti: ");
-// The final line (finalload.h): rank, name, score and outcome.
-constexpr int kFinalScore = kMeritName + kMeritNameWidth;
+// The final line (finalload.h): rank, name(30), score(8), outcome and reason,
+// the last two after two blanks each (they hold single blanks only).
+constexpr int kFinalNameWidth = 30;
+constexpr int kFinalScore = kMeritName + kFinalNameWidth;
 constexpr int kFinalScoreWidth = 8;
-const QString kOutcomeCaption = QStringLiteral("  Esito: ");
-constexpr int kFinalOutcome = kFinalScore + 9 + kFinalScoreWidth + 9;
+constexpr int kFinalOutcome = kFinalScore + 9 + kFinalScoreWidth + 2;
 
 QString finalSelection(const QString &line)
 {
-    QString shown = text::trimmed(line.mid(kMeritName, kMeritNameWidth));
+    QString shown = text::trimmed(line.mid(kMeritName, kFinalNameWidth));
     const QString rank = text::trimmed(line.left(5));
     if (!rank.isEmpty())
         shown = rank + QStringLiteral("° ") + shown;
+    if (line.mid(kFinalScore, kScoreCaption.size()) != kScoreCaption)
+        return text::trimmed(shown);
     const QString score = text::trimmed(line.mid(kFinalScore + kScoreCaption.size(), kFinalScoreWidth));
-    if (line.mid(kFinalScore, kScoreCaption.size()) == kScoreCaption && !score.isEmpty())
+    if (!score.isEmpty())
         shown += QStringLiteral(" — ") + score + QStringLiteral(" punti");
-    if (line.mid(kFinalOutcome - kOutcomeCaption.size(), kOutcomeCaption.size()) == kOutcomeCaption) {
-        // The outcome ends where the filling before the reason starts (it holds single blanks only).
-        const QString rest = line.mid(kFinalOutcome);
-        const qsizetype gap = rest.indexOf(QStringLiteral("  "));
-        const QString outcome = text::trimmed(gap < 0 ? rest : rest.left(gap));
-        if (!outcome.isEmpty())
-            shown += QStringLiteral(" — ") + outcome;
-    }
+    // Outcome and reason: the words after the score, apart where two blanks part them.
+    const QStringList parts = text::trimmed(line.mid(kFinalOutcome))
+                                  .split(QRegularExpression(QStringLiteral(" {2,}")), Qt::SkipEmptyParts);
+    for (const QString &part : parts)
+        shown += QStringLiteral(" — ") + part;
     return text::trimmed(shown);
 }
 } // namespace

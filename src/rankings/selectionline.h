@@ -5,8 +5,8 @@
 // The line under a ranking list that tells the selected candidate in full, so
 // name and score are seen (and heard) together whatever the list's width:
 // "3° ROSSI MARIA GRAZIA — 87,50 punti" for the merit ranking, the name and the
-// score for the alphabetical one; the final ranking adds the outcome
-// ("1° ROSSI MARIA — 45,01 punti — Vincitore").
+// score for the alphabetical one; the final ranking adds the outcome and the
+// reason ("1° ROSSI MARIA — 45,01 punti — Vincitore — precede per minore età").
 namespace lines
 {
 

@@ -73,15 +73,15 @@ competition::Rules rules()
 
 const QDate kToday(2026, 6, 1);
 
-// A line as the list shows it: position(5) and two blanks, name(35), score(8), outcome(40), reason.
+// A line as the list shows it: position(5) and two blanks, name(30), score(8), outcome(20), reason.
 QString shown(int position, const QString &name, const QString &score, const QString &outcome,
               const QString &reason = QString())
 {
-    const QString line = QString::number(position).leftJustified(7) + name.leftJustified(35) +
-                         QStringLiteral("  Punti: ") + score.leftJustified(8) + QStringLiteral("  Esito: ") +
+    const QString line = QString::number(position).leftJustified(7) + name.leftJustified(30) +
+                         QStringLiteral("  Punti: ") + score.leftJustified(8) + QStringLiteral("  ") +
                          outcome;
     return reason.isEmpty() ? line
-                            : line.leftJustified(7 + 35 + 9 + 8 + 9 + 40) + QStringLiteral("  ") + reason;
+                            : line.leftJustified(7 + 30 + 9 + 8 + 2 + 20) + QStringLiteral("  ") + reason;
 }
 } // namespace
 

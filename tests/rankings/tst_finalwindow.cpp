@@ -28,13 +28,10 @@ QStringList summary(const LineListView *list)
 {
     QStringList out;
     for (const QString &line : list->lines()) {
-        QString s = text::trimmed(line.left(5)) + u' ' + line.mid(7, 35).trimmed() + u' ';
-        const qsizetype outcome = line.indexOf(QStringLiteral("Esito: ")) + 7;
-        const qsizetype gap = line.indexOf(QStringLiteral("  "), outcome);
-        s += gap < 0 ? line.mid(outcome) : line.mid(outcome, gap - outcome);
-        if (gap >= 0)
-            s += QStringLiteral(" / ") + line.mid(gap).trimmed();
-        out << s;
+        const QStringList rest = line.mid(7 + 30 + 9 + 8 + 2)
+                                     .split(QRegularExpression(QStringLiteral(" {2,}")), Qt::SkipEmptyParts);
+        out << text::trimmed(line.left(5)) + u' ' + line.mid(7, 30).trimmed() + u' ' +
+                   rest.join(QStringLiteral(" / "));
     }
     return out;
 }
@@ -92,8 +89,10 @@ void TestFinalWindow::finalRankingOfTwelve()
             modal->close();
             return;
         }
-        seen = {f->windowTitle(), f->titClassifica->text(), f->lblAvviso->text(), f->lblTotConcorrenti->text(),
-                summary(f->lstRecords),  !f->lblAvviso->isHidden(), f->chkIdonei->isChecked()};
+        seen = {f->windowTitle(),         f->titClassifica->text(),
+                f->lblAvviso->text(),     f->lblTotConcorrenti->text(),
+                summary(f->lstRecords),   !f->lblAvviso->isHidden(),
+                f->chkIdonei->isChecked()};
         f->lstRecords->selectRow(1);
         selected = f->lblSelezionato->text();
         publishName = QAccessible::queryAccessibleInterface(f->btnPubblica)->text(QAccessible::Name);
@@ -116,7 +115,9 @@ void TestFinalWindow::finalRankingOfTwelve()
                              "10 ESPOSITO CIRO Vincitore (riserva: " + sample::kReserve + ")",
                          }));
     QCOMPARE(seen.count, QStringLiteral("10"));
-    QCOMPARE(selected, QStringLiteral("2° VERDI ANNA — 50,00 punti — Vincitore"));
+    QCOMPARE(selected,
+             QStringLiteral("2° VERDI ANNA — 50,00 punti — Vincitore — precede per titolo di preferenza: ") +
+                 sample::kOrphan);
     QCOMPARE(publishName, QStringLiteral("Pubblica…"));
     QCOMPARE(optionName, QStringLiteral("Includi gli idonei non vincitori"));
     QVERIFY(!seen.noticeShown);
@@ -197,9 +198,8 @@ void TestFinalWindow::publishWritesBothFiles()
                                 .arg(QDir::toNativeSeparators(pdf), QDir::toNativeSeparators(csvPath))}}));
     QCOMPARE(fileBytes(csvPath), csv);
     const QString text = pdfText(pdf).replace(QRegularExpression(QStringLiteral(" +")), QStringLiteral(" "));
-    QVERIFY(
-        text.contains(QStringLiteral("10 ESPOSITO CIRO Punti: 45,00 Esito: Vincitore (riserva: Volontari")));
-    QCOMPARE(text.contains(QStringLiteral("CONTI RITA Punti: 46,00 Esito: Idoneo")), includeEligible);
+    QVERIFY(text.contains(QStringLiteral("10 ESPOSITO CIRO Punti: 45,00 Vincitore (riserva: Volontari")));
+    QCOMPARE(text.contains(QStringLiteral("CONTI RITA Punti: 46,00 Idoneo")), includeEligible);
     // Nothing personal beyond position, name, score and outcome.
     for (const char *never : {"RSSMRA", "NREPLA", "nota riservata", "precede", "Orfani", "figli"})
         QVERIFY2(!text.contains(QLatin1String(never)), never);

@@ -123,7 +123,7 @@ void TestPublication::publishedFiles()
                              .replace(QChar(0xFB01), QStringLiteral("fi"))
                              .replace(QRegularExpression(QStringLiteral(" +")), QStringLiteral(" "));
     QVERIFY(text.contains(QStringLiteral("Graduatoria finale Prova")));
-    QVERIFY(text.contains(QStringLiteral("1 DARIO RUSSO Punti: 50,00 Esito: Vincitore")));
+    QVERIFY(text.contains(QStringLiteral("1 DARIO RUSSO Punti: 50,00 Vincitore")));
     QVERIFY(text.contains(QStringLiteral("Vincitore (riserva: Volontari delle Forze armate)")));
     QVERIFY(text.contains(QStringLiteral("Stampa eseguita in data 15/06/2026")));
     for (const QString &word : present)

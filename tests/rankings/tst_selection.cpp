@@ -62,7 +62,7 @@ void TestSelection::selectionText_data()
                            << QStringLiteral("2° ROSSI MARIA GRAZIA — 45,01 punti — Idoneo");
     QTest::newRow("final, reason after the outcome")
         << finalLine(1, QStringLiteral("Vincitore"), QStringLiteral("precede per minore età")) << final
-        << QStringLiteral("1° ROSSI MARIA GRAZIA — 45,01 punti — Vincitore");
+        << QStringLiteral("1° ROSSI MARIA GRAZIA — 45,01 punti — Vincitore — precede per minore età");
     QTest::newRow("final, outcome longer than its column")
         << finalLine(3,
                      QStringLiteral("Vincitore (riserva: Volontari delle Forze armate in ferma prefissata)"),
@@ -70,7 +70,7 @@ void TestSelection::selectionText_data()
         << final
         << QStringLiteral(
                "3° ROSSI MARIA GRAZIA — 45,01 punti — Vincitore (riserva: Volontari delle Forze armate in "
-               "ferma prefissata)");
+               "ferma prefissata) — precede per titolo di preferenza: Orfani");
     QTest::newRow("no selection") << QString() << merit << QString();
     QTest::newRow("no selection, alphabetical") << QString() << candidate << QString();
 }
