@@ -81,7 +81,6 @@ void TfrmGraduatoriaFinale::FormShow()
     const BusyCursor busy;
     QStringList notices;
     std::optional<competition::Rules> rules;
-    QHash<qint64, competition::CandidateMarks> marks;
     try {
         QString problem;
         rules = competitionstore::loadRules(path, &problem);
@@ -90,22 +89,27 @@ void TfrmGraduatoriaFinale::FormShow()
                                         : problem);
             return;
         }
-        marks = competitionstore::loadAllMarks(path, &notices);
+        m_marks = competitionstore::loadAllMarks(path, &notices);
     } catch (const SessionError &e) {
         setNotice(e.text());
         return;
     }
     chkIdonei->setChecked(rules->includeEligible);
-    ranking::FinalLoaded loaded = ranking::loadFinal(path, *rules, marks, services().clock.today());
-    marks.clear();
+    ranking::FinalLoaded loaded = ranking::loadFinal(path, *rules, m_marks, services().clock.today());
     tellRolledBack(loaded.rolledBack);
     if (!loaded.complete)
         return;
-    setPublished(ranking::publishedLines(loaded.ranking, true));
+    if (options().publication)
+        setPublished(ranking::publishedLines(loaded.ranking, true));
     lstRecords->setTable(std::move(loaded.lines));
     m_ranking = std::move(loaded.ranking);
     setNotice((loaded.warnings + notices).join(u' '));
     lblTotConcorrenti->setText(QString::number(lstRecords->count()));
+}
+
+void TfrmGraduatoriaFinale::FormClose()
+{
+    m_marks.clear();
 }
 
 void TfrmGraduatoriaFinale::btnPubblicaClick()

@@ -3,6 +3,7 @@
 #include "competition/publication.h"
 #include "rankings/RankingWindow.h"
 
+#include <QHash>
 #include <QList>
 
 class QCheckBox;
@@ -28,6 +29,7 @@ public:
 
 protected:
     void FormShow() override;
+    void FormClose() override;
     QString &rememberedSearch() override { return searchText(); }
     QString reportName() const override;
     lines::LineKind lineKind() const override { return lines::LineKind::Final; }
@@ -37,4 +39,8 @@ private:
     void btnPubblicaClick();
 
     QList<competition::RankingLine> m_ranking;
+    // The marks read for the ranking, let go when the window closes: freeing a
+    // whole session's marks costs about as much as reading them, and the user
+    // waits for the list, not for that.
+    QHash<qint64, competition::CandidateMarks> m_marks;
 };

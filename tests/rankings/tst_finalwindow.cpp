@@ -54,6 +54,7 @@ private slots:
     void publishWritesBothFiles_data();
     void publishWritesBothFiles();
     void publishCancelledOrFailing();
+    void keyboardAndHelp();
 };
 
 // Enabled only for a session with rules.
@@ -231,6 +232,37 @@ void TestFinalWindow::publishCancelledOrFailing()
                                               .arg(QDir::toNativeSeparators(missing))}}));
         QVERIFY(QDir(out.path()).isEmpty());
     }
+}
+
+// Tab walks the list, the publication's option and button, then the others;
+// F1 opens the final ranking's own help topic.
+void TestFinalWindow::keyboardAndHelp()
+{
+    TestApp t;
+    const QString path = t.path(QStringLiteral("Concorso.vai"));
+    sample::store(path, sample::twelve(), sample::rules());
+    TfrmGraduatoriaFinale f(t.app(), QStringLiteral("Concorso"), t->frmApriClassifica());
+    f.setSessionPath(path);
+    f.show();
+    QStringList order;
+    QWidget *w = f.lstRecords;
+    for (int i = 0; i < 6; ++i) {
+        order << w->objectName();
+        do
+            w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(&f));
+    }
+    QCOMPARE(order,
+             (QStringList{"lstRecords", "chkIdonei", "btnPubblica", "btnSalvaPdf", "btnStampa", "btnEsci"}));
+
+    QString topic;
+    whenModal([&](QWidget *modal) {
+        if (modal->objectName() == QLatin1String("frmGuida"))
+            topic = getChild<QLabel>(modal, QStringLiteral("lblTitolo"))->text();
+        modal->close();
+    });
+    f.imgGuida->click();
+    QCOMPARE(topic, QStringLiteral("Graduatoria finale di un concorso"));
 }
 
 SINTAREL_TEST_MAIN(TestFinalWindow)
