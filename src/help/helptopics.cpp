@@ -178,49 +178,38 @@ const QStringList &allParagraphs()
         // Final ranking of a competition
         // 28
         QStringLiteral(
-            "Il pulsante Graduatoria finale della finestra delle graduatorie, attivo per le sessioni con le "
-            "regole di un concorso, mostra la graduatoria finale: solo i candidati idonei, con la posizione, "
-            "il punteggio totale calcolato dalle prove, l'esito (Vincitore; Vincitore (riserva: categoria) "
-            "per chi occupa un posto riservato; Idoneo; Parità da risolvere) e, per ogni parità decisa, il "
-            "motivo: precede per titolo di preferenza, con il titolo, oppure precede per minore età. Sotto "
-            "l'elenco compaiono gli avvisi che la commissione deve vedere. Trova, Stampa graduatoria e Salva "
-            "PDF funzionano come nelle altre graduatorie."),
+            "Il pulsante Graduatoria finale, attivo per le sessioni con le regole di un concorso, mostra i "
+            "soli candidati idonei con posizione, punteggio totale, esito (Vincitore; Vincitore (riserva: "
+            "categoria) per chi occupa un posto riservato; Idoneo; Parità da risolvere) e, per ogni parità "
+            "decisa, il motivo: precede per titolo di preferenza, con il titolo, o precede per minore età. "
+            "Sotto l'elenco compaiono gli avvisi per la commissione."),
         // 29
         QStringLiteral(
-            "L'ordine è quello della legge. A parità di punteggio decidono prima i titoli di preferenza, "
-            "nell'ordine in cui li elenca il bando (art. 5, comma 4, del DPR 487/1994, come modificato dal "
-            "DPR 82/2023): prevale il primo titolo dell'elenco posseduto da uno solo dei due candidati e, "
-            "per un titolo numerico come il numero dei figli a carico, il numero maggiore. Solo a parità di "
-            "titoli precede il candidato più giovane (art. 3, comma 7, della legge 127/1997, come modificato "
-            "dalla legge 191/1998), se le regole lo prevedono; la data di nascita è quella indicata per il "
-            "candidato o, in mancanza, quella del codice fiscale, e chi non ne ha una segue. I candidati "
-            "pari in tutto occupano la stessa posizione (1, 2, 2, 4). L'elenco dei titoli fornito con il "
-            "programma va controllato sul bando: vale l'elenco del bando."),
+            "A parità di punteggio decidono prima i titoli di preferenza, nell'ordine dell'elenco del bando "
+            "(art. 5, comma 4, del DPR 487/1994, come modificato dal DPR 82/2023); per un titolo numerico, "
+            "come i figli a carico, prevale il numero maggiore. Solo a parità di titoli precede il più "
+            "giovane (art. 3, comma 7, della legge 127/1997, come modificato dalla legge 191/1998), se le "
+            "regole lo prevedono. I candidati pari in tutto hanno la stessa posizione (1, 2, 2, 4). L'elenco "
+            "dei titoli fornito con il programma va controllato sul bando: vale quello del bando. Con le "
+            "regole di un concorso anche la graduatoria di merito segue quest'ordine, e la casella A parità "
+            "di punteggio precede il candidato più giovane non lo cambia."),
         // 30
         QStringLiteral(
-            "I posti si assegnano secondo le regole: prima le riserve (ad esempio i volontari delle Forze "
-            "armate, art. 1014 del D.Lgs. 66/2010, o le categorie della legge 68/1999), nell'ordine del "
-            "bando. Con Il riservatario vincitore per merito occupa un posto riservato, ogni categoria "
-            "prende per prima i suoi riservatari idonei meglio classificati e gli altri posti vanno per "
-            "posizione. Con Il riservatario vincitore per merito non occupa un posto riservato, i posti non "
-            "riservati vanno per posizione, anche ai riservatari, e poi i posti riservati vanno ai "
-            "riservatari meglio classificati non ancora vincitori. I posti riservati che nessuno occupa "
-            "tornano alla graduatoria di merito. Se una parità cade a cavallo dell'ultimo posto, il "
-            "programma non sceglie: i candidati interessati sono indicati con Parità da risolvere, la "
-            "commissione risolve la parità secondo il bando e ricalcola. Con il limite sugli idonei (art. "
-            "35, comma 5-ter, del D.Lgs. 165/2001) gli idonei non vincitori oltre la percentuale dei posti "
-            "non sono elencati. Quando la sessione ha le regole di un concorso, anche la graduatoria di "
-            "merito ordina i punteggi uguali per titoli e poi per età, come stabilito dalle regole, e la "
-            "casella A parità di punteggio precede il candidato più giovane non cambia quell'ordine."),
+            "I posti riservati (ad esempio ai volontari delle Forze armate, art. 1014 del D.Lgs. 66/2010, o "
+            "alle categorie della legge 68/1999) seguono la regola scelta: se il riservatario vincitore per "
+            "merito occupa un posto riservato, ogni categoria prende i suoi riservatari meglio classificati "
+            "e gli altri posti vanno per posizione; se non lo occupa, i posti non riservati vanno per "
+            "posizione e poi quelli riservati ai riservatari non ancora vincitori. I posti riservati non "
+            "occupati tornano alla graduatoria di merito. Se una parità cade sull'ultimo posto il programma "
+            "non sceglie: i candidati sono indicati con Parità da risolvere. Il limite sugli idonei (art. "
+            "35, comma 5-ter, del D.Lgs. 165/2001) esclude gli idonei non vincitori oltre la percentuale dei "
+            "posti."),
         // 31
-        QStringLiteral(
-            "Il pulsante Pubblica salva la graduatoria da pubblicare sul sito e all'albo in due file con lo "
-            "stesso nome: un PDF/A, adatto alla conservazione nel tempo, e un file CSV di dati aperti "
-            "(UTF-8, campi separati da punto e virgola, intestazione Posizione;Candidato;Punteggio;Esito). "
-            "Entrambi riportano soltanto posizione, nome, punteggio ed esito: nessun codice fiscale, data di "
-            "nascita, titolo di preferenza o nota, perché la pubblicazione deve limitarsi ai dati necessari. "
-            "La casella Includi gli idonei non vincitori, proposta secondo le regole, decide se pubblicare "
-            "anche gli idonei e le parità da risolvere o soltanto i vincitori."),
+        QStringLiteral("Pubblica salva due file con lo stesso nome: un PDF/A, adatto alla conservazione, e "
+                       "un CSV di dati aperti (UTF-8, separatore punto e virgola, intestazione "
+                       "Posizione;Candidato;Punteggio;Esito). Riportano soltanto posizione, nome, punteggio "
+                       "ed esito, perché la pubblicazione deve limitarsi ai dati necessari. Includi gli "
+                       "idonei non vincitori decide se pubblicare anche gli idonei o i soli vincitori."),
     };
     return paragraphs;
 }
