@@ -10,7 +10,7 @@
 //   bench --keep FOLDER   generate the sessions into FOLDER and keep them
 //   bench --probe-app / --probe-empty   internal: the start-up probes
 //   bench --peak OPERATION FILE         internal: one operation's time and peak memory
-//   bench --window FOLDER FILE [--alphabetical|--find-print|--whole-pdf]
+//   bench --window FOLDER FILE [--alphabetical|--find-print|--whole-pdf|--final]
 //                         internal: a real ranking window, timed
 //   bench --marks-grid FILE   internal: the test's marks grid loaded, timed
 #include "marks.h"
@@ -83,6 +83,7 @@ int main(int argc, char **argv)
         const bench::WindowRun run = qstrcmp(mode, "--alphabetical") == 0 ? bench::WindowRun::Alphabetical
                                      : qstrcmp(mode, "--find-print") == 0 ? bench::WindowRun::FindPrint
                                      : qstrcmp(mode, "--whole-pdf") == 0  ? bench::WindowRun::WholePdf
+                                     : qstrcmp(mode, "--final") == 0      ? bench::WindowRun::Final
                                                                           : bench::WindowRun::Merit;
         return bench::rankingWindow(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), run);
     }

@@ -3,6 +3,7 @@
 #include "archive/catalogue.h"
 #include "archive/changelog.h"
 #include "archive/csvimport.h"
+#include "archive/sessionfile.h"
 #include "archive/sessionwriter.h"
 #include "common/ImageButton.h"
 #include "export/csvexport.h"
@@ -18,6 +19,7 @@
 #include "rankings/LineList.h"
 #include "rankings/rankingload.h"
 #include "rankings/rankingpdf.h"
+#include "session/competitionstore.h"
 #include "shell/AppContext.h"
 
 #include <QApplication>
@@ -210,6 +212,63 @@ int peakOf(const QString &operation, const QString &path)
     return 0;
 }
 
+namespace
+{
+// A copy of the session made a competition: three tests marked by three
+// commissioners, four titles (one counted), two reserve categories; totals
+// bunched so that ties are many and titles and age decide them.
+QString competitionCopy(const QString &folder, const QString &path)
+{
+    using namespace competition;
+    const QString copy = folder + QStringLiteral("concorso.vai");
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy))
+        qFatal("bench: cannot copy the session");
+    Rules rules;
+    rules.commissioners = 3;
+    rules.tests = {{QStringLiteral("Prima prova scritta"), TestKind::Scritta, 3000, 2100},
+                   {QStringLiteral("Seconda prova scritta"), TestKind::Scritta, 3000, 2100},
+                   {QStringLiteral("Prova orale"), TestKind::Orale, 3000, 2100}};
+    rules.titles = {{QStringLiteral("Insigniti di medaglia al valor militare"), false},
+                    {QStringLiteral("Orfani di vittime del dovere"), false},
+                    {QStringLiteral("Numero dei figli a carico"), true},
+                    {QStringLiteral("Servizio prestato nelle pubbliche amministrazioni"), false}};
+    rules.posts = 200;
+    rules.reserves = {{QStringLiteral("Volontari delle Forze armate"), 40},
+                      {QStringLiteral("Disabili (L. 68/1999)"), 20}};
+    qint64 records = 0;
+    {
+        SessionFile file(copy);
+        records = file.count();
+        file.close();
+    }
+    QHash<qint64, CandidateMarks> marks;
+    marks.reserve(records);
+    quint32 seed = 12345;
+    const auto next = [&seed](quint32 n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    for (qint64 number = 1; number <= records; ++number) {
+        CandidateMarks m;
+        for (const Test &test : rules.tests) {
+            const Hundredths mark = 2000 + Hundredths(next(9)) * 100; // 20,00 to 28,00: many ties
+            m.tests.insert(test.name, TestMarks{{mark, mark, mark}, Attendance::Presente});
+        }
+        for (const Title &title : rules.titles)
+            if (next(10) == 0)
+                m.titles.insert(title.text, title.counted ? int(next(4)) + 1 : 1);
+        if (next(20) == 0)
+            m.reserves.append(rules.reserves.at(int(next(2))).name);
+        marks.insert(number, m);
+    }
+    const QDateTime when(QDate(2026, 6, 12), QTime(9, 0));
+    competitionstore::storeRules(copy, rules, when);
+    competitionstore::storeMany(copy, rules, marks, when);
+    return copy;
+}
+} // namespace
+
 int rankingWindow(const QString &folder, const QString &sessionFile, WindowRun run)
 {
     AppServices services = AppServices::system();
@@ -256,6 +315,8 @@ int rankingWindow(const QString &folder, const QString &sessionFile, WindowRun r
     t.start();
     if (run == WindowRun::Alphabetical)
         selection->btnApri->click();
+    else if (run == WindowRun::Final)
+        selection->btnFinale->click();
     else
         selection->btnExcel->click();
     if (ms < 0)
@@ -373,6 +434,40 @@ QList<measure::Row> measureSession(const QString &folder, const QString &path, q
         rows.append(windowMemory);
     };
     windowRows(QStringLiteral("merit"), QString());
+    if (!huge && records >= 1000) {
+        // The final ranking of the same candidates made a competition, against
+        // the merit window just measured (the rows of windowRows).
+        const double meritMs = rows.at(rows.size() - 2).ms;
+        const QString competitionFile = competitionCopy(folder, path).mid(folder.size());
+        std::vector<QPair<double, double>> window;
+        for (int i = 0; i < runs; ++i)
+            window.push_back(
+                child({QStringLiteral("--window"), folder, competitionFile, QStringLiteral("--final")}));
+        std::sort(window.begin(), window.end());
+        measure::Row finalRow;
+        finalRow.name = QStringLiteral("final ranking window (vs merit window)");
+        finalRow.records = records;
+        finalRow.ms = window[window.size() / 2].first;
+        finalRow.referenceMs = meritMs;
+        finalRow.target = records >= 100000 ? 2.5 : 0;
+        rows.append(finalRow);
+        double peak = 0;
+        for (const auto &w : window)
+            peak = std::max(peak, w.second);
+        measure::Row finalMemory;
+        finalMemory.name = QStringLiteral("final ranking window peak memory");
+        finalMemory.records = records;
+        finalMemory.ms = finalRow.ms;
+        finalMemory.peak = peak;
+        finalMemory.target = records >= 100000 ? 150 : 0;
+        finalMemory.absolute = true;
+        finalMemory.unit = QStringLiteral("MB");
+        rows.append(finalMemory);
+        for (const QString &file :
+             {folder + competitionFile, SessionFile::rulesPath(folder + competitionFile),
+              SessionFile::marksPath(folder + competitionFile), changelog::logPath(folder + competitionFile)})
+            QFile::remove(file);
+    }
     if (!huge)
         windowRows(QStringLiteral("alphabetical"), QStringLiteral("--alphabetical"));
     // The merit window, then a printout: page 1 after a find, or the whole

@@ -25,7 +25,8 @@ int peakOf(const QString &operation, const QString &path);
 // folder, a ranking's button pressed, timed until the count shows. Then, in the
 // memory only: FindPrint finds a name and prints page 1 to a PDF, WholePdf saves
 // the whole ranking as a PDF as Salva PDF does.
-enum class WindowRun { Merit, Alphabetical, FindPrint, WholePdf };
+// Final: the final ranking's button, on a session with rules and marks.
+enum class WindowRun { Merit, Alphabetical, FindPrint, WholePdf, Final };
 int rankingWindow(const QString &folder, const QString &sessionFile, WindowRun run);
 
 } // namespace bench

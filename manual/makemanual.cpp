@@ -91,6 +91,10 @@ QList<Chapter> chapters()
          QStringLiteral("Questo argomento compare premendo il pulsante Guida nella finestra delle copie di "
                         "sicurezza."),
          {}},
+        {find(helptopics::finalRankingTitle()),
+         QStringLiteral("Questo argomento compare premendo l'icona della guida nella graduatoria finale di un "
+                        "concorso."),
+         {}},
     };
 }
 

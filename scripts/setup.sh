@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   cups cups-client cups-bsd printer-driver-cups-pdf xdotool
   libxlsxwriter-dev python3-openpyxl locales
+  openjdk-17-jre-headless libpdfbox2-java libactivation-java libjaxb-api-java
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 zip
   dpkg-dev file librsvg2-bin lintian appstream desktop-file-utils
 )

@@ -92,6 +92,9 @@ void ImageButton::paintEvent(QPaintEvent *)
     }
 
     if (m_look == Look::Bar) {
+        // A bar that cannot be pressed now is seen as such (its words stay readable).
+        if (!isEnabled())
+            p.setOpacity(0.5);
         QPainterPath path;
         const qreal radius = std::min<qreal>(r.height() / 2, 14);
         path.addRoundedRect(r, radius, radius);

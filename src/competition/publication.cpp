@@ -40,12 +40,16 @@ QString field(const QString &text)
 }
 } // namespace
 
+bool isPublished(const RankingLine &line, bool includeEligible)
+{
+    return includeEligible || line.kind == Outcome::Winner || line.kind == Outcome::ReservedWinner;
+}
+
 QByteArray openDataCsv(const QList<RankingLine> &lines, bool includeEligible)
 {
     QString out = QStringLiteral("Posizione;Candidato;Punteggio;Esito\r\n");
     for (const RankingLine &line : lines) {
-        const bool winner = line.kind == Outcome::Winner || line.kind == Outcome::ReservedWinner;
-        if (!winner && !includeEligible)
+        if (!isPublished(line, includeEligible))
             continue;
         out +=
             QStringList{field(line.position), field(line.name), field(line.score), field(line.outcome)}.join(

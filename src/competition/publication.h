@@ -34,6 +34,10 @@ struct FinalRanking {
 };
 FinalRanking finalRanking(const QList<Entry> &entries, const Rules &rules, const QDate &today);
 
+// Whether a line goes into the published files: the winners always, the
+// others (eligible, ties to settle) only with includeEligible.
+bool isPublished(const RankingLine &line, bool includeEligible);
+
 // The published data file: UTF-8, ";" between fields, CRLF after every line,
 // the header "Posizione;Candidato;Punteggio;Esito", one line per candidate (the
 // winners only unless includeEligible). A field holding ";", '"' or a line break

@@ -175,6 +175,41 @@ const QStringList &allParagraphs()
             "su una chiavetta USB. Quando più postazioni lavorano sulla stessa cartella condivisa, il "
             "programma avvisa se una scheda è stata modificata da un altro utente dopo essere stata aperta "
             "e, all'apertura della sessione, se la cartella non permette di bloccare i file."),
+        // Final ranking of a competition
+        // 28
+        QStringLiteral(
+            "Il pulsante Graduatoria finale, attivo per le sessioni con le regole di un concorso, mostra i "
+            "soli candidati idonei con posizione, punteggio totale, esito (Vincitore; Vincitore (riserva: "
+            "categoria) per chi occupa un posto riservato; Idoneo; Parità da risolvere) e, per ogni parità "
+            "decisa, il motivo: precede per titolo di preferenza, con il titolo, o precede per minore età. "
+            "Sotto l'elenco compaiono gli avvisi per la commissione."),
+        // 29
+        QStringLiteral(
+            "A parità di punteggio decidono prima i titoli di preferenza, nell'ordine dell'elenco del bando "
+            "(art. 5, comma 4, del DPR 487/1994, come modificato dal DPR 82/2023); per un titolo numerico, "
+            "come i figli a carico, prevale il numero maggiore. Solo a parità di titoli precede il più "
+            "giovane (art. 3, comma 7, della legge 127/1997, come modificato dalla legge 191/1998), se le "
+            "regole lo prevedono. I candidati pari in tutto hanno la stessa posizione (1, 2, 2, 4). L'elenco "
+            "dei titoli fornito con il programma va controllato sul bando: vale quello del bando. Con le "
+            "regole di un concorso anche la graduatoria di merito segue quest'ordine, e la casella A parità "
+            "di punteggio precede il candidato più giovane non lo cambia."),
+        // 30
+        QStringLiteral(
+            "I posti riservati (ad esempio ai volontari delle Forze armate, art. 1014 del D.Lgs. 66/2010, o "
+            "alle categorie della legge 68/1999) seguono la regola scelta: se il riservatario vincitore per "
+            "merito occupa un posto riservato, ogni categoria prende i suoi riservatari meglio classificati "
+            "e gli altri posti vanno per posizione; se non lo occupa, i posti non riservati vanno per "
+            "posizione e poi quelli riservati ai riservatari non ancora vincitori. I posti riservati non "
+            "occupati tornano alla graduatoria di merito. Se una parità cade sull'ultimo posto il programma "
+            "non sceglie: i candidati sono indicati con Parità da risolvere. Il limite sugli idonei (art. "
+            "35, comma 5-ter, del D.Lgs. 165/2001) esclude gli idonei non vincitori oltre la percentuale dei "
+            "posti."),
+        // 31
+        QStringLiteral("Pubblica salva due file con lo stesso nome: un PDF/A, adatto alla conservazione, e "
+                       "un CSV di dati aperti (UTF-8, separatore punto e virgola, intestazione "
+                       "Posizione;Candidato;Punteggio;Esito). Riportano soltanto posizione, nome, punteggio "
+                       "ed esito, perché la pubblicazione deve limitarsi ai dati necessari. Includi gli "
+                       "idonei non vincitori decide se pubblicare anche gli idonei o i soli vincitori."),
     };
     return paragraphs;
 }
@@ -202,6 +237,11 @@ QString rankingTitle()
     return QStringLiteral("Visualizzazione graduatorie");
 }
 
+QString finalRankingTitle()
+{
+    return QStringLiteral("Graduatoria finale di un concorso");
+}
+
 QString backupTitle()
 {
     return QStringLiteral("Copie di sicurezza");
@@ -216,7 +256,7 @@ const QList<Topic> &topics()
 {
     static const QList<Topic> all = {
         {startTitle(), 1, 20},   {sessionTitle(), 3, 13}, {rankingTitle(), 14, 16, 25},
-        {exportTitle(), 21, 24}, {backupTitle(), 26, 27},
+        {exportTitle(), 21, 24}, {backupTitle(), 26, 27}, {finalRankingTitle(), 28, 31},
     };
     return all;
 }

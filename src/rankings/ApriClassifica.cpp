@@ -13,6 +13,7 @@
 #include "rankings/Classifica.h"
 #include "rankings/EsitoProva.h"
 #include "rankings/ExpClassifica.h"
+#include "rankings/GraduatoriaFinale.h"
 #include "session/competitionstore.h"
 
 #include <QCheckBox>
@@ -93,7 +94,10 @@ TfrmApriClassifica::TfrmApriClassifica(Services &services)
     btnApri = barButton(p, "btnApri", QStringLiteral("Graduatoria alfabetica"), QRect(665, 570, 270, 54));
     btnEsito = barButton(p, "btnEsito", QStringLiteral("Esito della prova"), QRect(362, 632, 270, 54));
     connect(btnEsito, &ImageButton::clicked, this, &TfrmApriClassifica::btnEsitoClick);
-    connect(lstFiles, &QListWidget::itemSelectionChanged, this, &TfrmApriClassifica::enableEsito);
+
+    btnFinale = barButton(p, "btnFinale", QStringLiteral("Graduatoria finale"), QRect(665, 632, 270, 54));
+    connect(btnFinale, &ImageButton::clicked, this, &TfrmApriClassifica::btnFinaleClick);
+    connect(lstFiles, &QListWidget::itemSelectionChanged, this, &TfrmApriClassifica::showRulesState);
 
     connect(btnAnnulla, &ImageButton::clicked, this, &TfrmApriClassifica::btnAnnullaClick);
     connect(btnExcel, &ImageButton::clicked, this, &TfrmApriClassifica::btnExcelClick);
@@ -108,7 +112,7 @@ void TfrmApriClassifica::FormShow()
 {
     m_sessionPath.clear();
     fillSessionList(lstFiles, lblCreati, services().dataFolder);
-    enableEsito();
+    showRulesState();
     const RankingOptions options = RankingOptions::load(services().dataFolder);
     // Showing the saved options is no change to save.
     const QSignalBlocker a(chkPiuGiovane), b(chkExAequo), c(chkPubblicazione);
@@ -142,6 +146,31 @@ void TfrmApriClassifica::btnApriClick()
     openRanking(Ranking::Alphabetical);
 }
 
+void TfrmApriClassifica::btnFinaleClick()
+{
+    openRanking(Ranking::Final);
+}
+
+// The final ranking and a test's outcome need the competition's rules; a rules
+// file that is refused still enables them, so their windows can say why.
+void TfrmApriClassifica::showRulesState()
+{
+    QListWidgetItem *item = selectedEntry(lstFiles);
+    bool rules = false;
+    if (item) {
+        QString problem;
+        try {
+            rules = competitionstore::loadRules(
+                        catalogue::sessionPath(services().dataFolder, item->text()), &problem) ||
+                    !problem.isEmpty();
+        } catch (const SintarelError &) {
+            rules = false;
+        }
+    }
+    btnFinale->setEnabled(rules);
+    btnEsito->setEnabled(rules);
+}
+
 void TfrmApriClassifica::openRanking(Ranking kind)
 {
     if (lstFiles->count() == 0) {
@@ -159,7 +188,12 @@ void TfrmApriClassifica::openRanking(Ranking kind)
     }
     m_sessionPath = catalogue::sessionPath(services().dataFolder, item->text());
     const QString session = catalogue::sessionName(item->text());
-    if (kind == Ranking::Merit) {
+    if (kind == Ranking::Final) {
+        TfrmGraduatoriaFinale frmGraduatoriaFinale(services(), session, this);
+        frmGraduatoriaFinale.setOptions(checkedOptions());
+        frmGraduatoriaFinale.setSessionPath(m_sessionPath);
+        frmGraduatoriaFinale.exec();
+    } else if (kind == Ranking::Merit) {
         TfrmExpClassifica frmExpClassifica(services(), this);
         frmExpClassifica.setOptions(checkedOptions());
         frmExpClassifica.setSessionPath(m_sessionPath);
@@ -172,24 +206,6 @@ void TfrmApriClassifica::openRanking(Ranking kind)
         frmClassifica.titClassifica->setText(QStringLiteral("Graduatoria alfabetica ") + session);
         frmClassifica.exec();
     }
-}
-
-void TfrmApriClassifica::enableEsito()
-{
-    QListWidgetItem *item = selectedEntry(lstFiles);
-    bool rules = false;
-    if (item) {
-        // Refused rules still enable it: opening then says why.
-        QString problem;
-        try {
-            rules = competitionstore::loadRules(
-                        catalogue::sessionPath(services().dataFolder, item->text()), &problem) ||
-                    !problem.isEmpty();
-        } catch (const SessionError &) {
-            rules = false;
-        }
-    }
-    btnEsito->setEnabled(rules);
 }
 
 void TfrmApriClassifica::btnEsitoClick()

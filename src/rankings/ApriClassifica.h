@@ -29,6 +29,8 @@ public:
     ImageButton *btnExcel;
     ImageButton *btnApri;
     ImageButton *btnEsito;
+    // Enabled for a session with competition rules.
+    ImageButton *btnFinale;
 
     // The session chosen last (empty until a ranking is opened in this showing).
     const QString &sessionPath() const { return m_sessionPath; }
@@ -43,14 +45,15 @@ private slots:
     void btnApriClick();
     void imgGuidaClick();
     void btnEsitoClick();
+    void btnFinaleClick();
 
 private:
-    enum class Ranking { Merit, Alphabetical };
+    enum class Ranking { Merit, Alphabetical, Final };
+    void showRulesState();
     RankingOptions checkedOptions() const;
     void optionToggled();
     void openRanking(Ranking kind);
     // A test's outcome needs the session's competition rules.
-    void enableEsito();
 
     QString m_sessionPath;
 };

@@ -186,23 +186,37 @@ void RankingWindow::setNotice(const QString &text)
     lblAvviso->setVisible(!text.isEmpty());
 }
 
-void RankingWindow::btnSalvaPdfClick()
+QString RankingWindow::chosenPdfPath(const QString &caption)
 {
     if (lstRecords->count() == 0) {
         services().messages.warning(
             this, QStringLiteral(
                       "Operazione di stampa non applicabile: la graduatoria non contiene nessuna voce."));
-        return;
+        return QString();
     }
     const QString heading = text::trimmed(titClassifica->text());
-    QString path = filedialogs::saveFile(this, QStringLiteral("Salva PDF"),
+    QString path = filedialogs::saveFile(this, caption,
                                          rankingpdf::proposedPath(filedialogs::documentsFolder(), heading),
                                          QStringLiteral("Documenti PDF (*.pdf)"));
+    // A name typed without its extension gets the format's own.
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".pdf");
+    return path;
+}
+
+void RankingWindow::tellNotSaved(const QString &path, const QString &reason)
+{
+    services().messages.warning(
+        this,
+        QStringLiteral("Impossibile salvare il file %1: %2").arg(QDir::toNativeSeparators(path), reason));
+}
+
+void RankingWindow::btnSalvaPdfClick()
+{
+    const QString path = chosenPdfPath(QStringLiteral("Salva PDF"));
     if (path.isEmpty())
         return;
-    // A name typed without its extension gets the format's own.
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".pdf");
+    const QString heading = text::trimmed(titClassifica->text());
     const PageModel pages = listprint::layoutListPaged(
         heading, listprint::rankingLines(printedLines(), lblTotConcorrenti->text()),
         services().clock.today());
@@ -212,9 +226,7 @@ void RankingWindow::btnSalvaPdfClick()
     if (!rankingpdf::save(pages, path, reportName(), &reason, progress.callback())) {
         if (reason.isEmpty()) // Annulla
             return;
-        services().messages.warning(
-            this,
-            QStringLiteral("Impossibile salvare il file %1: %2").arg(QDir::toNativeSeparators(path), reason));
+        tellNotSaved(path, reason);
         return;
     }
     services().messages.information(this, QStringLiteral("Il file è stato salvato: ") +
@@ -255,6 +267,8 @@ void RankingWindow::placeByWidth()
         for (QWidget *w : {static_cast<QWidget *>(imgGuida), static_cast<QWidget *>(btnSalvaPdf),
                            static_cast<QWidget *>(btnStampa), static_cast<QWidget *>(btnEsci)})
             m_anchors.anchor(w, WidthAnchors::Anchor::Right);
+        for (const auto &[w, how] : std::as_const(m_laterAnchors))
+            m_anchors.anchor(w, how);
     }
     m_anchors.apply(m_panel->width() - FullScreenWindow::kPanelSize.width());
 }

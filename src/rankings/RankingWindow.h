@@ -70,6 +70,11 @@ protected:
     void btnTrovaClick();
     void btnStampaClick();
     void btnSalvaPdfClick();
+    // The PDF file to write, asked in a save dialog with this caption proposing
+    // "<heading>.pdf"; empty when cancelled or when the list is empty (then said).
+    QString chosenPdfPath(const QString &caption);
+    // "Impossibile salvare il file <path>: <reason>"
+    void tellNotSaved(const QString &path, const QString &reason);
     // The lines of the publication printout, for the publication option.
     void setPublished(LineTable lines) { m_published = std::move(lines); }
     // The information line under the list; hidden when empty.
@@ -78,7 +83,11 @@ protected:
     // here, once (the next opening finds nothing to undo).
     void tellRolledBack(bool rolledBack);
     void btnEsciClick();
-    void imgGuidaClick();
+    // The help topic of the window.
+    virtual void imgGuidaClick();
+    // A control a window adds to the panel: placed by the panel's width as the
+    // shared controls are (anchored with its geometry when first laid out).
+    void anchorLater(QWidget *control, WidthAnchors::Anchor how) { m_laterAnchors.append({control, how}); }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -101,5 +110,6 @@ private:
     QWidget *m_panel;
     PanelHost *m_host;
     WidthAnchors m_anchors;
+    QList<QPair<QWidget *, WidthAnchors::Anchor>> m_laterAnchors;
     QList<QMetaObject::Connection> m_selectionLinks;
 };

@@ -24,13 +24,14 @@ QString proposedPath(const QString &documentsFolder, const QString &heading)
 }
 
 bool save(const PageModel &pages, const QString &path, const QString &title, QString *error,
-          const std::function<bool(qsizetype, qsizetype)> &beforeSheet)
+          const std::function<bool(qsizetype, qsizetype)> &beforeSheet, QPagedPaintDevice::PdfVersion version)
 {
     // Drawn into a file beside the target, which replaces the old one whole.
     bool painted = false;
     bool stopped = false;
     const wholefile::Outcome outcome = wholefile::write(path, [&](QIODevice &out) {
         QPdfWriter writer(&out);
+        writer.setPdfVersion(version);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Sintarel"));
         writer.setResolution(600);

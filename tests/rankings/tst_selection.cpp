@@ -1,3 +1,4 @@
+#include "rankings/finalload.h"
 #include "rankings/rankinglines.h"
 #include "rankings/selectionline.h"
 
@@ -50,6 +51,26 @@ void TestSelection::selectionText_data()
                                            << candidate << QStringLiteral("NICOLÒ D'ANGELO — 7 punti");
     QTest::newRow("alphabetical, empty score")
         << lines::candidateLine(rossi, cf, QString(), QString(), QString()) << candidate << rossi;
+    const int final = int(LineKind::Final);
+    const auto finalLine = [](int rank, const QString &outcome, const QString &reason) {
+        const competition::RankingLine line{QString::number(rank), QStringLiteral("ROSSI MARIA GRAZIA"),
+                                            QStringLiteral("45,01"), outcome, reason};
+        return lines::fitted(QString::number(rank), 5) + QStringLiteral("  ") +
+               ranking::finalLineWithoutRank(line);
+    };
+    QTest::newRow("final") << finalLine(2, QStringLiteral("Idoneo"), QString()) << final
+                           << QStringLiteral("2° ROSSI MARIA GRAZIA — 45,01 punti — Idoneo");
+    QTest::newRow("final, reason after the outcome")
+        << finalLine(1, QStringLiteral("Vincitore"), QStringLiteral("precede per minore età")) << final
+        << QStringLiteral("1° ROSSI MARIA GRAZIA — 45,01 punti — Vincitore — precede per minore età");
+    QTest::newRow("final, outcome longer than its column")
+        << finalLine(3,
+                     QStringLiteral("Vincitore (riserva: Volontari delle Forze armate in ferma prefissata)"),
+                     QStringLiteral("precede per titolo di preferenza: Orfani"))
+        << final
+        << QStringLiteral(
+               "3° ROSSI MARIA GRAZIA — 45,01 punti — Vincitore (riserva: Volontari delle Forze armate in "
+               "ferma prefissata) — precede per titolo di preferenza: Orfani");
     QTest::newRow("no selection") << QString() << merit << QString();
     QTest::newRow("no selection, alphabetical") << QString() << candidate << QString();
 }
