@@ -27,7 +27,7 @@ void TestCsvMemory::enormousCell_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<qint64>("bytes");
     QTest::addColumn<QStringList>("lines");
-    const QString oneError = QStringLiteral("1 schede da importare, 1 righe con errori, 0 avvisi");
+    const QString oneError = QStringLiteral("1 scheda da importare, 1 riga con errori, 0 avvisi");
     const QString tooLong =
         QStringLiteral("Riga 2: Note troppo lungo (%1 caratteri, al massimo 500)").arg(kCell);
     QTest::newRow("UTF-8, quoted") << QStringLiteral("utf8") << kCell
@@ -42,7 +42,7 @@ void TestCsvMemory::enormousCell_data()
     QTest::newRow("two million faulty rows")
         << QStringLiteral("rows") << kRows * 4
         << QStringList{QStringLiteral("Codifica UTF-8, separatore \";\""),
-                       QStringLiteral("1 schede da importare, %1 righe con errori, 0 avvisi").arg(kRows),
+                       QStringLiteral("1 scheda da importare, %1 righe con errori, 0 avvisi").arg(kRows),
                        QStringLiteral("Altre %1 righe con errori non mostrate.")
                            .arg(kRows - csvimport::kProblemsKept),
                        QStringLiteral("Rossi Mario")};

@@ -219,6 +219,8 @@ void TestText::importCounts()
     }
     for (int i = 0; i < doubtful; ++i)
         people.warnings.append({i + 2, QStringLiteral("?")});
+    people.errorRows = bad;
+    people.warningRows = doubtful;
     QTEST(people.countsText(), "candidates");
     QTEST(marks.countsText(), "marks");
 }
