@@ -14,6 +14,7 @@
 #include "common/formats.h"
 #include "common/text.h"
 #include "editor/ConflictQuestion.h"
+#include "editor/RegoleConcorso.h"
 #include "editor/editortexts.h"
 #include "export/ExportActions.h"
 #include "help/HelpActions.h"
@@ -284,6 +285,16 @@ void TfrmTorneo::cmdTrovaClick()
 void TfrmTorneo::cmdIdoneiClick()
 {
     lists::openEligible(services(), m_session, this);
+}
+
+void TfrmTorneo::cmdConcorsoClick()
+{
+    auto window = std::make_unique<TfrmRegoleConcorso>(services(), m_session.path(), m_session.name(), this);
+    window->exec();
+    // New rules recompute every candidate: the record shown is read again,
+    // unless it holds edits of its own.
+    if (window->storedChanges() && m_session.position() > 0 && !m_session.hasUnsavedChanges())
+        m_session.recall(m_session.position());
 }
 
 void TfrmTorneo::cmdAnteprimaClick()

@@ -44,7 +44,9 @@ public:
     ImageButton *cmdAvanti;
     ImageButton *cmdUltimo;
     ImageButton *cmdExcel;
-    ImageButton *cmdIdonei; // opens the eligible candidates list
+    ImageButton *cmdIdonei;   // opens the eligible candidates list
+    ImageButton *cmdConcorso; // the competition's rules
+    ImageButton *cmdVoti;     // the shown candidate's marks
     ImageButton *cmdGuida;
     ImageButton *cmdEsci;
 
@@ -113,6 +115,7 @@ private slots:
     void cmdUltimoClick();
     void cmdExcelClick();
     void cmdIdoneiClick();
+    void cmdConcorsoClick();
     void cmdGuidaClick();
     void cmdEsciClick();
     void btnVerificaCodiceClick();

@@ -3,12 +3,12 @@
 #include <QList>
 #include <QString>
 
-// The program's help: its paragraphs and the five topics that show runs of
+// The program's help: its paragraphs and the topics that show runs of
 // them. Several screens share one topic.
 namespace helptopics
 {
 
-constexpr int kParagraphCount = 27;
+constexpr int kParagraphCount = 32;
 
 // Paragraph n, 1-based; one line of text without line breaks.
 const QString &paragraph(int n);
@@ -20,7 +20,7 @@ struct Topic {
     int added = 0; // a paragraph shown after them (0: none)
 };
 
-// The five topics in the order the manual presents them.
+// The topics in the order the manual presents them.
 const QList<Topic> &topics();
 
 // The topic's paragraphs joined by an empty line (CR LF CR LF between two of
@@ -36,5 +36,6 @@ QString sessionTitle(); // create session, session list, session editor
 QString rankingTitle(); // ranking selection and both rankings
 QString exportTitle();  // spreadsheet export
 QString backupTitle();  // the copies of a session in Backup
+QString rulesTitle();   // the competition's rules
 
 } // namespace helptopics

@@ -27,6 +27,7 @@ void TestTopics::topicTable_data()
     QTest::newRow("rankings") << "Visualizzazione graduatorie" << 14 << 16 << 25;
     QTest::newRow("export") << "Esportazione archivio candidati esaminati in Microsoft Excel" << 21 << 24
                             << 0;
+    QTest::newRow("competition rules") << "Regole del concorso" << 28 << 32 << 0;
 }
 
 // Each topic is its run of paragraphs joined by CR LF CR LF: no empty line
@@ -57,8 +58,9 @@ void TestTopics::topicTable()
 
 void TestTopics::findIsExact()
 {
-    QCOMPARE(helptopics::topics().size(), 5);
+    QCOMPARE(helptopics::topics().size(), 6);
     QCOMPARE(helptopics::find(helptopics::backupTitle())->first, 26);
+    QCOMPARE(helptopics::find(helptopics::rulesTitle())->first, 28);
     QVERIFY(!helptopics::find(QStringLiteral("uno sguardo a sintarel")));
     QVERIFY(!helptopics::find(QStringLiteral("Uno sguardo a Sintarel ")));
     QVERIFY(!helptopics::find(QString()));
