@@ -634,9 +634,13 @@ qint64 SessionFile::overwriteWithSlots(qint64 count, const std::function<RecordA
     marks.touched = true;
     marks.size = marksExisted ? old.size() : -1;
     marks.newSize = std::max<qint64>(0, marks.size);
-    if (marks.size < layout.headerSize) {
-        const QByteArray padded = header + QByteArray(layout.headerSize - header.size(), '\0');
-        marks.ranges.append({0, readAt(old, 0, std::max<qint64>(0, marks.size)), padded});
+    // The header is written when the file is new or names another layout (the
+    // rules changed: the caller then gives every slot anew).
+    const QByteArray padded = header + QByteArray(layout.headerSize - header.size(), '\0');
+    const QByteArray storedHeader = readAt(old, 0, std::clamp<qint64>(marks.size, 0, layout.headerSize));
+    const bool headerChanges = storedHeader != padded;
+    if (headerChanges) {
+        marks.ranges.append({0, storedHeader, padded});
         marks.newSize = std::max(marks.newSize, layout.headerSize);
     }
     // Which ranges each item writes, in the order given: -1 for none.
@@ -646,11 +650,18 @@ qint64 SessionFile::overwriteWithSlots(qint64 count, const std::function<RecordA
     QList<Step> steps;
     qint64 first = 0;
     for (qint64 k = 0; k < count; ++k) {
-        const RecordAndSlot next = item(k);
+        RecordAndSlot next = item(k);
         if (next.slot.size() != layout.slotSize)
             throw SessionError(QStringLiteral("Voti della scheda %1 non validi").arg(next.index + 1));
         Step step;
         const TScheda stored = read(next.index);
+        if (next.computedOnly) {
+            const TScheda computed = next.record;
+            next.record = stored;
+            for (const TScheda::Field f : {TScheda::Field::Punteggio, TScheda::Field::Completato})
+                std::memcpy(next.record.bytes() + TScheda::offset(f), computed.bytes() + TScheda::offset(f),
+                            TScheda::capacity(f));
+        }
         // Only the bytes that differ: a recompute changes a few fields of each record.
         qsizetype from = 0, to = TScheda::kSize;
         while (from < to && stored.bytes()[from] == next.record.bytes()[from])
@@ -678,7 +689,7 @@ qint64 SessionFile::overwriteWithSlots(qint64 count, const std::function<RecordA
         steps.append(step);
     }
     old.close();
-    if (steps.isEmpty())
+    if (steps.isEmpty() && !headerChanges)
         return 0;
     const auto lowest = [](const QList<Range> &ranges) {
         qint64 low = -1;
@@ -709,7 +720,7 @@ qint64 SessionFile::overwriteWithSlots(qint64 count, const std::function<RecordA
             if (!file.seek(r.offset) || file.write(r.after) != r.after.size())
                 throw SessionError(QStringLiteral("Scrittura non riuscita nel file %1").arg(name));
         };
-        if (!marksExisted || marks.size < layout.headerSize)
+        if (headerChanges)
             put(*out, marks.ranges.first(), marksName);
         m_written = true;
         for (qsizetype k = 0; k < steps.size(); ++k) {

@@ -74,6 +74,10 @@ struct RecordAndSlot {
     qint64 index = 0;
     TScheda record = TScheda::blank();
     QByteArray slot;
+    // Only the score and the flag come from record; every other field is the
+    // stored one, read under the lock (a recompute must not undo another
+    // user's edit of a name made since the records were read).
+    bool computedOnly = false;
 };
 
 class SessionFile
