@@ -188,6 +188,7 @@ void TfrmRegoleConcorso::testKindChanged(int row)
     if (titles)
         pass->setText(QString());
     pass->setFlags(titles ? Qt::NoItemFlags : editable);
+    pass->setBackground(titles ? QBrush(QColor(0xE3, 0xE7, 0xED)) : QBrush());
 }
 
 void TfrmRegoleConcorso::showRules(const Rules &rules)
@@ -365,25 +366,26 @@ void TfrmRegoleConcorso::cmdTitoliLeggeClick()
 
 // --- storing -------------------------------------------------------------------------
 
-bool TfrmRegoleConcorso::runStore(const QString &title, const std::function<void(const Progress &)> &work)
+TfrmRegoleConcorso::Run TfrmRegoleConcorso::runStore(const QString &title,
+                                                     const std::function<void(const Progress &)> &work)
 {
     Messages &messages = services().messages;
     if (!lockwarning::mayWrite(messages, this, m_sessionPath))
-        return false;
+        return Run::Failed;
     try {
         if (!ProgressWindow::run(this, title, QStringLiteral("Ricalcolo dei punteggi: candidato "), work))
-            return false;
+            return Run::Cancelled;
     } catch (const SessionCancelled &) {
-        return false;
+        return Run::Cancelled;
     } catch (const SessionError &e) {
         if (e.cause() == SessionError::Cause::NoLocks)
             messages.error(this, sharedlocks::refusedText());
         else
             messages.plain(this, editortexts::kAccessFailure);
-        return false;
+        return Run::Failed;
     }
     m_storedChanges = true;
-    return true;
+    return Run::Done;
 }
 
 void TfrmRegoleConcorso::reportStored(const QString &done, bool rolledBack, bool setAside, bool backupFailed,
@@ -421,10 +423,25 @@ bool TfrmRegoleConcorso::save()
     }
     sessionwriter::Stored stored;
     const QDateTime now = services().clock.now();
-    if (!runStore(QStringLiteral("Salva"), [&](const Progress &progress) {
-            stored = competitionstore::storeRules(m_sessionPath, rules, now, progress);
-        }))
+    switch (runStore(QStringLiteral("Salva"), [&](const Progress &progress) {
+        stored = competitionstore::storeRules(m_sessionPath, rules, now, progress);
+    })) {
+    case Run::Failed:
         return false;
+    case Run::Cancelled:
+        // The rules are stored before the candidates are recomputed; Annulla
+        // undid only the recomputation.
+        m_shown = rules;
+        m_storedChanges = true;
+        services().messages.information(
+            this,
+            QStringLiteral("Le regole del concorso sono state salvate, ma il ricalcolo dei punteggi \u00e8 "
+                           "stato annullato e le schede sono rimaste com'erano.\r\n\r\nPremere Ricalcola "
+                           "per completarlo."));
+        return true;
+    case Run::Done:
+        break;
+    }
     m_shown = rules;
     reportStored(QStringLiteral("Le regole del concorso sono state salvate e i punteggi dei candidati "
                                 "ricalcolati."),
@@ -454,10 +471,17 @@ void TfrmRegoleConcorso::cmdRicalcolaClick()
     sessionwriter::Stored stored;
     const QDateTime now = services().clock.now();
     const Rules rules = m_shown;
-    if (!runStore(QStringLiteral("Ricalcola"), [&](const Progress &progress) {
-            stored = competitionstore::recompute(m_sessionPath, rules, now, progress);
-        }))
+    switch (runStore(QStringLiteral("Ricalcola"), [&](const Progress &progress) {
+        stored = competitionstore::recompute(m_sessionPath, rules, now, progress);
+    })) {
+    case Run::Failed:
         return;
+    case Run::Cancelled:
+        messages.information(this, QStringLiteral("Ricalcolo annullato: le schede sono rimaste com'erano."));
+        return;
+    case Run::Done:
+        break;
+    }
     const QString done =
         stored.changed == 1
             ? QStringLiteral("Ricalcolo completato: 1 scheda aggiornata.")

@@ -102,9 +102,9 @@ private:
     void buildCommands();
     void connectTables();
     bool save();
-    // Runs a store with the progress window; false when it did not complete
-    // (Annulla, or a failure already reported).
-    bool runStore(const QString &title, const std::function<void(const Progress &)> &work);
+    enum class Run { Done, Cancelled, Failed };
+    // Runs a store with the progress window; a failure is reported here.
+    Run runStore(const QString &title, const std::function<void(const Progress &)> &work);
     void reportStored(const QString &done, bool rolledBack, bool setAside, bool backupFailed, bool logFailed);
     void testKindChanged(int row);
 

@@ -176,7 +176,9 @@ void TfrmRegoleConcorso::buildRanking(QWidget *p)
                       {QStringLiteral("Titolo di preferenza"), QStringLiteral("Tipo")}, {300, 84},
                       QRect(14, 34, 396, 212));
     grdTitoli->setItemDelegateForColumn(1, new ChoiceDelegate(rulesform::titleKindWords(), grdTitoli));
-    grdTitoli->setWordWrap(false);
+    // A title is a sentence of the law: its row grows to show it whole.
+    grdTitoli->setWordWrap(true);
+    grdTitoli->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     caption(p, QStringLiteral("Titoli di preferenza, nell'ordine del bando:"), QRect(14, 8, 396, 22),
             grdTitoli);
     cmdAggiungiTitolo =

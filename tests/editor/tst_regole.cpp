@@ -2,6 +2,7 @@
 #include "archive/record.h"
 #include "archive/sessionfile.h"
 #include "archive/sessionwriter.h"
+#include "common/ImageButton.h"
 #include "competition/preferencetitles.h"
 #include "competition/rulesfile.h"
 #include "editor/RegoleConcorso.h"
@@ -101,16 +102,12 @@ std::optional<Rules> storedRules(const QString &session)
     return r;
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 std::unique_ptr<TfrmRegoleConcorso> openWindow(TestApp &t, const QString &session)
 {
     auto w = std::make_unique<TfrmRegoleConcorso>(t->services(), session, kSession, nullptr);
     w->show();
+    if (!QTest::qWaitForWindowActive(w.get()))
+        qWarning("the rules window is not active");
     return w;
 }
 
@@ -123,23 +120,30 @@ Rules shown(const TfrmRegoleConcorso &w)
     return r;
 }
 
-// Types into the cell editor that has the focus and commits with Enter.
-void typeInCell(const QString &text)
+// Types into the table's open cell editor and commits with Enter.
+void typeInCell(QTableWidget *table, const QString &text)
 {
-    QWidget *editor = QApplication::focusWidget();
-    QVERIFY(qobject_cast<QLineEdit *>(editor));
-    static_cast<QLineEdit *>(editor)->selectAll();
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *e : table->viewport()->findChildren<QLineEdit *>())
+        if (e->isVisible())
+            editor = e;
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
+    // The delegate commits and closes at the next turn of the event loop.
+    QCoreApplication::processEvents();
+    QVERIFY(!editor->isVisible());
 }
 
-// Moves to a cell with the keyboard and types over it.
+// Moves to a cell, opens it with F2 as the keyboard does and types over it.
 void typeAt(QTableWidget *table, int row, int column, const QString &text)
 {
     table->setFocus();
     table->setCurrentCell(row, column);
     QTest::keyClick(table, Qt::Key_F2);
-    typeInCell(text);
+    typeInCell(table, text);
 }
 
 } // namespace
@@ -152,6 +156,7 @@ private slots:
     void opensEmptyWithoutRules();
     void fillWithKeyboardAndSave();
     void titlesHaveNoPassMark();
+    void cellBeingEditedIsSaved();
     void saveRefusesWhatCannotBeKept_data();
     void saveRefusesWhatCannotBeKept();
     void importFillsTheWindowSalvaStores();
@@ -194,7 +199,7 @@ void TestRegole::fillWithKeyboardAndSave()
     for (const QString &name : names) {
         w->cmdAggiungiProva->setFocus();
         QTest::keyClick(w->cmdAggiungiProva, Qt::Key_Return);
-        typeInCell(name);
+        typeInCell(w->grdProve, name);
     }
     QCOMPARE(w->grdProve->rowCount(), 3);
     w->grdProve->item(2, 1)->setText(QStringLiteral("orale"));
@@ -208,7 +213,7 @@ void TestRegole::fillWithKeyboardAndSave()
     w->tabRegole->setCurrentIndex(1);
     w->spnPosti->setValue(3);
     w->cmdAggiungiRiserva->click();
-    typeInCell(QStringLiteral("Volontari delle Forze armate"));
+    typeInCell(w->grdRiserve, QStringLiteral("Volontari delle Forze armate"));
     w->optNonOccupa->click();
     w->chkLimiteIdonei->click();
     QVERIFY(w->spnLimiteIdonei->isEnabled());
@@ -216,7 +221,7 @@ void TestRegole::fillWithKeyboardAndSave()
     w->chkIncludiIdonei->click();
     w->cboGenere->setCurrentIndex(1);
     w->cmdAggiungiTitolo->click();
-    typeInCell(QStringLiteral("Numero dei figli a carico"));
+    typeInCell(w->grdTitoli, QStringLiteral("Numero dei figli a carico"));
     w->grdTitoli->item(0, 1)->setText(QStringLiteral("numero"));
 
     w->cmdSalva->setFocus();
@@ -232,7 +237,9 @@ void TestRegole::fillWithKeyboardAndSave()
     expected.includeEligible = false;
     expected.lessRepresented = LessRepresented::Female;
     expected.titles = {{QStringLiteral("Numero dei figli a carico"), true}};
-    QCOMPARE(storedRules(session), std::optional<Rules>(expected));
+    const std::optional<Rules> stored = storedRules(session);
+    QVERIFY(stored);
+    QCOMPARE(*stored, expected);
     QVERIFY(w->storedChanges());
     QVERIFY(!w->hasUnsavedChanges());
 
@@ -259,6 +266,30 @@ void TestRegole::titlesHaveNoPassMark()
     QVERIFY(pass->flags() & Qt::ItemIsEditable);
     typeAt(w->grdProve, 2, 3, QStringLiteral("18,5"));
     QCOMPARE(shown(*w).tests[2].pass, std::optional<Hundredths>(1850));
+}
+
+// Salva pressed while a cell is still open takes what it holds.
+void TestRegole::cellBeingEditedIsSaved()
+{
+    TestApp t;
+    const QString session = makeSession(t);
+    auto w = openWindow(t, session);
+    w->showRules(threeTests());
+    w->grdProve->setFocus();
+    w->grdProve->setCurrentCell(2, 3);
+    QTest::keyClick(w->grdProve, Qt::Key_F2);
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *e : w->grdProve->viewport()->findChildren<QLineEdit *>())
+        if (e->isVisible())
+            editor = e;
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("18"));
+    w->cmdSalva->click();
+    t.messages().take();
+    Rules expected = threeTests();
+    expected.tests[2].pass = 1800;
+    QCOMPARE(storedRules(session), std::optional<Rules>(expected));
 }
 
 void TestRegole::saveRefusesWhatCannotBeKept_data()
