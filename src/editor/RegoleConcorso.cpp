@@ -421,6 +421,15 @@ bool TfrmRegoleConcorso::save()
             this, QStringLiteral("Attenzione: le regole non possono essere salvate: %1.").arg(problem));
         return false;
     }
+    // The first rules of a session take its totals out of the user's hands.
+    if (m_shown.tests.isEmpty() &&
+        !services().messages.confirm(this, QStringLiteral("Con le regole del concorso il punteggio totale e "
+                                                          "l'idoneit\u00e0 di ogni candidato della sessione "
+                                                          "sono calcolati dai voti delle prove: i punteggi "
+                                                          "scritti a mano saranno sostituiti (restano nel "
+                                                          "registro delle modifiche e nelle copie di "
+                                                          "sicurezza).\r\n\r\nSalvare le regole?")))
+        return false;
     sessionwriter::Stored stored;
     const QDateTime now = services().clock.now();
     switch (runStore(QStringLiteral("Salva"), [&](const Progress &progress) {

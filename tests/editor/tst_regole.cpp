@@ -36,6 +36,11 @@ namespace
 {
 
 const QString kSession = QStringLiteral("Concorso giugno");
+const QString kFirstRules = QStringLiteral(
+    "Con le regole del concorso il punteggio totale e l'idoneit\u00e0 di ogni candidato della sessione sono "
+    "calcolati dai voti delle prove: i punteggi scritti a mano saranno sostituiti (restano nel registro "
+    "delle "
+    "modifiche e nelle copie di sicurezza).\r\n\r\nSalvare le regole?");
 
 QString makeSession(TestApp &t)
 {
@@ -157,6 +162,7 @@ private slots:
     void fillWithKeyboardAndSave();
     void titlesHaveNoPassMark();
     void cellBeingEditedIsSaved();
+    void firstRulesAskBeforeTakingTheTotals();
     void saveRefusesWhatCannotBeKept_data();
     void saveRefusesWhatCannotBeKept();
     void importFillsTheWindowSalvaStores();
@@ -225,9 +231,11 @@ void TestRegole::fillWithKeyboardAndSave()
     w->grdTitoli->item(0, 1)->setText(QStringLiteral("numero"));
 
     w->cmdSalva->setFocus();
+    t.messages().answer(true);
     QTest::keyClick(w->cmdSalva, Qt::Key_Return);
     QCOMPARE(t.messages().take(),
-             QList<Shown>({{Kind::Information, QStringLiteral("Le regole del concorso sono state salvate e i "
+             QList<Shown>({{Kind::Confirmation, kFirstRules},
+                           {Kind::Information, QStringLiteral("Le regole del concorso sono state salvate e i "
                                                               "punteggi dei candidati ricalcolati.")}}));
     Rules expected = threeTests();
     expected.posts = 3;
@@ -285,11 +293,39 @@ void TestRegole::cellBeingEditedIsSaved()
     QVERIFY(editor);
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("18"));
+    t.messages().answer(true);
     w->cmdSalva->click();
     t.messages().take();
     Rules expected = threeTests();
     expected.tests[2].pass = 1800;
     QCOMPARE(storedRules(session), std::optional<Rules>(expected));
+}
+
+// The first rules of a session replace its typed totals: asked first; No stores nothing.
+void TestRegole::firstRulesAskBeforeTakingTheTotals()
+{
+    TestApp t;
+    const QString session = makeSession(t);
+    const QByteArray before = fileBytes(session);
+    auto w = openWindow(t, session);
+    w->showRules(threeTests());
+    t.messages().answer(false);
+    w->cmdSalva->click();
+    QCOMPARE(t.messages().take(), QList<Shown>({{Kind::Confirmation, kFirstRules}}));
+    QVERIFY(!QFile::exists(SessionFile::rulesPath(session)));
+    QCOMPARE(fileBytes(session), before);
+    QVERIFY(w->hasUnsavedChanges());
+    // Once the session has rules, a change of them is stored without the question.
+    t.messages().answer(true);
+    w->cmdSalva->click();
+    QCOMPARE(recordAt(session, 1).text(TScheda::Field::Punteggio), QString());
+    w->spnCommissari->setValue(2);
+    w->cmdSalva->click();
+    QList<Kind> kinds;
+    for (const Shown &box : t.messages().take())
+        kinds.append(box.kind);
+    QCOMPARE(kinds, QList<Kind>({Kind::Confirmation, Kind::Information, Kind::Information}));
+    QCOMPARE(storedRules(session)->commissioners, 2);
 }
 
 void TestRegole::saveRefusesWhatCannotBeKept_data()
@@ -348,6 +384,7 @@ void TestRegole::importFillsTheWindowSalvaStores()
     // Nothing is stored until Salva.
     QVERIFY(!QFile::exists(SessionFile::rulesPath(session)));
     QVERIFY(w->hasUnsavedChanges());
+    t.messages().answer(true);
     w->cmdSalva->click();
     t.messages().take();
     QCOMPARE(storedRules(session), std::optional<Rules>(everyKey()));
@@ -462,6 +499,8 @@ void TestRegole::esciWithUnsavedChangesAsks()
     auto w = openWindow(t, session);
     w->showRules(threeTests());
     t.messages().answerQuestion(Answer(answer));
+    if (stored)
+        t.messages().answer(true);
     w->cmdEsci->setFocus();
     QTest::keyClick(w->cmdEsci, Qt::Key_Return);
     QList<Shown> boxes = t.messages().take();
@@ -469,7 +508,7 @@ void TestRegole::esciWithUnsavedChangesAsks()
     QCOMPARE(boxes[0],
              Shown({Kind::Question, QStringLiteral("Le regole del concorso contengono modifiche non "
                                                    "salvate. Salvarle prima di uscire?")}));
-    QCOMPARE(boxes.size(), stored ? 2 : 1);
+    QCOMPARE(boxes.size(), stored ? 3 : 1);
     QCOMPARE(w->isVisible(), !closed);
     QCOMPARE(storedRules(session), stored ? std::optional<Rules>(threeTests()) : std::nullopt);
 }
@@ -489,6 +528,7 @@ void TestRegole::refusedRulesFileIsSaidOnce()
     QCOMPARE(shown(*w), Rules());
     // Salva puts the session's own rules in its place.
     w->showRules(threeTests());
+    t.messages().answer(true);
     w->cmdSalva->click();
     t.messages().take();
     QCOMPARE(storedRules(session), std::optional<Rules>(threeTests()));
