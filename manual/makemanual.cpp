@@ -91,6 +91,12 @@ QList<Chapter> chapters()
          QStringLiteral("Questo argomento compare premendo il pulsante Guida nella finestra delle copie di "
                         "sicurezza."),
          {}},
+        {find(helptopics::rulesTitle()),
+         QStringLiteral("Questo argomento compare premendo il pulsante Guida nella finestra delle regole del "
+                        "concorso."),
+         {{32,
+           {{QStringLiteral("regole"),
+             QStringLiteral("Le regole del concorso: due prove scritte e una prova orale.")}}}}},
     };
 }
 

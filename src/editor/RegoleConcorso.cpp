@@ -15,6 +15,7 @@
 #include "competition/preferencetitles.h"
 #include "competition/rulescheck.h"
 #include "competition/rulesfile.h"
+#include "editor/RulesTable.h"
 #include "editor/editortexts.h"
 #include "editor/rulesform.h"
 #include "help/HelpActions.h"
@@ -38,68 +39,6 @@ namespace
 {
 
 const QString kFilter = QStringLiteral("Regole del concorso (*.json)");
-
-QStringList rowTexts(const QTableWidget *t, int row)
-{
-    QStringList cells;
-    for (int c = 0; c < t->columnCount(); ++c)
-        cells.append(t->item(row, c) ? t->item(row, c)->text() : QString());
-    return cells;
-}
-
-void setRow(QTableWidget *t, int row, const QStringList &cells)
-{
-    for (int c = 0; c < cells.size(); ++c) {
-        auto *item = new QTableWidgetItem(cells[c]);
-        if (c > 0 && t->objectName() != QLatin1String("grdTitoli"))
-            item->setTextAlignment(c == 1 && t->columnCount() > 2 ? Qt::AlignLeft | Qt::AlignVCenter
-                                                                  : Qt::AlignRight | Qt::AlignVCenter);
-        t->setItem(row, c, item);
-    }
-}
-
-void fill(QTableWidget *t, const QList<QStringList> &rows)
-{
-    t->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r)
-        setRow(t, r, rows[r]);
-}
-
-void addRow(QTableWidget *t, const QStringList &cells)
-{
-    const int row = t->rowCount();
-    t->insertRow(row);
-    setRow(t, row, cells);
-    t->setCurrentCell(row, 0);
-    t->setFocus();
-    t->editItem(t->item(row, 0));
-}
-
-void removeRow(QTableWidget *t)
-{
-    const int row = t->currentRow();
-    if (row < 0)
-        return;
-    t->removeRow(row);
-    if (t->rowCount() > 0)
-        t->setCurrentCell(std::min(row, t->rowCount() - 1), 0);
-}
-
-// Swaps the current row with the one above (-1) or below (+1); the cell keeps the focus.
-void moveRow(QTableWidget *t, int step)
-{
-    const int row = t->currentRow(), column = std::max(0, t->currentColumn());
-    const int other = row + step;
-    if (row < 0 || other < 0 || other >= t->rowCount())
-        return;
-    for (int c = 0; c < t->columnCount(); ++c) {
-        QTableWidgetItem *a = t->takeItem(row, c);
-        QTableWidgetItem *b = t->takeItem(other, c);
-        t->setItem(row, c, b);
-        t->setItem(other, c, a);
-    }
-    t->setCurrentCell(other, column);
-}
 
 template <typename Row, typename ToCells> QList<QStringList> cellsOf(const QList<Row> &rows, ToCells toCells)
 {
@@ -144,17 +83,17 @@ void TfrmRegoleConcorso::connectTables()
     connect(cmdAggiungiProva, &QPushButton::clicked, this, [this] {
         QList<rulesform::TestRow> rows;
         for (int r = 0; r < grdProve->rowCount(); ++r) {
-            const QStringList c = rowTexts(grdProve, r);
+            const QStringList c = rulestable::rowTexts(grdProve, r);
             rows.append({c[0], c[1], c[2], c[3]});
         }
         const rulesform::TestRow t = rulesform::newTest(rows);
-        addRow(grdProve, {t.name, t.kind, t.maximum, t.pass});
+        rulestable::addRow(grdProve, {t.name, t.kind, t.maximum, t.pass});
     });
     connect(cmdAggiungiTitolo, &QPushButton::clicked, this, [this] {
-        addRow(grdTitoli, {QString(), rulesform::titleKindWord(false)});
+        rulestable::addRow(grdTitoli, {QString(), rulesform::titleKindWord(false)});
     });
     connect(cmdAggiungiRiserva, &QPushButton::clicked, this, [this] {
-        addRow(grdRiserve, {QString(), QStringLiteral("1")});
+        rulestable::addRow(grdRiserve, {QString(), QStringLiteral("1")});
     });
     for (QTableWidget *t : {grdProve, grdTitoli, grdRiserve}) {
         QPushButton *remove = t == grdProve    ? cmdRimuoviProva
@@ -162,9 +101,9 @@ void TfrmRegoleConcorso::connectTables()
                                                : cmdRimuoviRiserva;
         QPushButton *up = t == grdProve ? cmdProvaSu : t == grdTitoli ? cmdTitoloSu : cmdRiservaSu;
         QPushButton *down = t == grdProve ? cmdProvaGiu : t == grdTitoli ? cmdTitoloGiu : cmdRiservaGiu;
-        connect(remove, &QPushButton::clicked, t, [t] { removeRow(t); });
-        connect(up, &QPushButton::clicked, t, [t] { moveRow(t, -1); });
-        connect(down, &QPushButton::clicked, t, [t] { moveRow(t, +1); });
+        connect(remove, &QPushButton::clicked, t, [t] { rulestable::removeRow(t); });
+        connect(up, &QPushButton::clicked, t, [t] { rulestable::moveRow(t, -1); });
+        connect(down, &QPushButton::clicked, t, [t] { rulestable::moveRow(t, +1); });
     }
     connect(grdProve, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
         if (item->column() == 1)
@@ -195,18 +134,19 @@ void TfrmRegoleConcorso::showRules(const Rules &rules)
 {
     {
         const QSignalBlocker quiet(grdProve);
-        fill(grdProve, cellsOf(rulesform::testRows(rules.tests), [](const rulesform::TestRow &r) {
-                 return QStringList{r.name, r.kind, r.maximum, r.pass};
-             }));
+        rulestable::fill(grdProve, cellsOf(rulesform::testRows(rules.tests), [](const rulesform::TestRow &r) {
+                             return QStringList{r.name, r.kind, r.maximum, r.pass};
+                         }));
     }
     for (int r = 0; r < grdProve->rowCount(); ++r)
         testKindChanged(r);
-    fill(grdTitoli, cellsOf(rulesform::titleRows(rules.titles), [](const rulesform::TitleRow &r) {
-             return QStringList{r.text, r.kind};
-         }));
-    fill(grdRiserve, cellsOf(rulesform::reserveRows(rules.reserves), [](const rulesform::ReserveRow &r) {
-             return QStringList{r.name, r.posts};
-         }));
+    rulestable::fill(grdTitoli, cellsOf(rulesform::titleRows(rules.titles), [](const rulesform::TitleRow &r) {
+                         return QStringList{r.text, r.kind};
+                     }));
+    rulestable::fill(grdRiserve,
+                     cellsOf(rulesform::reserveRows(rules.reserves), [](const rulesform::ReserveRow &r) {
+                         return QStringList{r.name, r.posts};
+                     }));
     (rules.total == TotalRule::Sum ? optSomma : optMedia)->setChecked(true);
     spnCommissari->setValue(rules.commissioners);
     chkPiuGiovane->setChecked(rules.youngerFirst);
@@ -225,17 +165,17 @@ bool TfrmRegoleConcorso::shownRules(Rules *rules, QString *problem) const
 {
     QList<rulesform::TestRow> tests;
     for (int r = 0; r < grdProve->rowCount(); ++r) {
-        const QStringList c = rowTexts(grdProve, r);
+        const QStringList c = rulestable::rowTexts(grdProve, r);
         tests.append({c[0], c[1], c[2], c[3]});
     }
     QList<rulesform::TitleRow> titles;
     for (int r = 0; r < grdTitoli->rowCount(); ++r) {
-        const QStringList c = rowTexts(grdTitoli, r);
+        const QStringList c = rulestable::rowTexts(grdTitoli, r);
         titles.append({c[0], c[1]});
     }
     QList<rulesform::ReserveRow> reserves;
     for (int r = 0; r < grdRiserve->rowCount(); ++r) {
-        const QStringList c = rowTexts(grdRiserve, r);
+        const QStringList c = rulestable::rowTexts(grdRiserve, r);
         reserves.append({c[0], c[1]});
     }
     Rules read;
@@ -352,9 +292,9 @@ void TfrmRegoleConcorso::cmdTitoliLeggeClick()
             this, QStringLiteral(
                       "L'elenco dei titoli sar\u00e0 sostituito da quello di legge.\r\n\r\nProseguire?")))
         return;
-    fill(grdTitoli, cellsOf(rulesform::titleRows(table.titles), [](const rulesform::TitleRow &r) {
-             return QStringList{r.text, r.kind};
-         }));
+    rulestable::fill(grdTitoli, cellsOf(rulesform::titleRows(table.titles), [](const rulesform::TitleRow &r) {
+                         return QStringList{r.text, r.kind};
+                     }));
     grdTitoli->setFocus();
     grdTitoli->setCurrentCell(0, 0);
     services().messages.information(

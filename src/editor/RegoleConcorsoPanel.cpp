@@ -5,6 +5,7 @@
 #include "common/SvgPicture.h"
 #include "common/TextPlate.h"
 #include "competition/competition.h"
+#include "editor/RulesTable.h"
 #include "editor/rulesform.h"
 
 #include <QCheckBox>
@@ -138,6 +139,7 @@ void TfrmRegoleConcorso::buildTests(QWidget *p)
                      {QStringLiteral("Prova"), QStringLiteral("Tipo"), QStringLiteral("Voto massimo"),
                       QStringLiteral("Voto minimo")},
                      {300, 110, 120, 120}, QRect(14, 34, 660, 232));
+    rulestable::setNumericColumns(grdProve, {2, 3});
     grdProve->setItemDelegateForColumn(1, new ChoiceDelegate(rulesform::testKindWords(), grdProve));
     caption(p, QStringLiteral("Prove, nell'ordine in cui si svolgono:"), QRect(14, 8, 660, 22), grdProve);
     cmdAggiungiProva =
@@ -203,6 +205,7 @@ void TfrmRegoleConcorso::buildRanking(QWidget *p)
     grdRiserve =
         table(p, "grdRiserve", QStringLiteral("Riserve"),
               {QStringLiteral("Riserva"), QStringLiteral("Posti")}, {300, 70}, QRect(x, 64, 418, 112));
+    rulestable::setNumericColumns(grdRiserve, {1});
     caption(p, QStringLiteral("Posti riservati, nell'ordine del bando:"), QRect(x, 40, 418, 22), grdRiserve);
     cmdAggiungiRiserva =
         button(p, "cmdAggiungiRiserva", QStringLiteral("Aggiungi riserva"), QRect(x, 182, 132, 30));

@@ -110,8 +110,9 @@ bool readTests(const QList<TestRow> &rows, QList<Test> *tests, QString *problem)
         t.kind = TestKind(kind);
         const std::optional<Hundredths> maximum = number(row.maximum);
         if (!maximum) {
-            *problem =
-                QStringLiteral("il voto massimo della prova %1 non \u00e8 un numero").arg(quoted(row.name));
+            *problem = QStringLiteral(
+                           "il voto massimo della prova %1 non \u00e8 un numero con al massimo due decimali")
+                           .arg(quoted(row.name));
             return false;
         }
         t.maximum = *maximum;
@@ -119,8 +120,10 @@ bool readTests(const QList<TestRow> &rows, QList<Test> *tests, QString *problem)
         if (t.kind != TestKind::Titoli && !text::trimmed(row.pass).isEmpty()) {
             t.pass = number(row.pass);
             if (!t.pass) {
-                *problem = QStringLiteral("il voto minimo della prova %1 non \u00e8 un numero")
-                               .arg(quoted(row.name));
+                *problem =
+                    QStringLiteral(
+                        "il voto minimo della prova %1 non \u00e8 un numero con al massimo due decimali")
+                        .arg(quoted(row.name));
                 return false;
             }
         }

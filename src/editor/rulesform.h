@@ -51,7 +51,8 @@ QList<TitleRow> titleRows(const QList<competition::Title> &titles);
 QList<ReserveRow> reserveRows(const QList<competition::Reserve> &reserves);
 
 // The tests of the rows; false, with the first cell that holds no number or no
-// kind named in problem ("il voto massimo della prova «Orale» non è un numero").
+// kind named in problem ("il voto massimo della prova «Orale» non è un numero con al massimo
+// due decimali").
 // Marks are written as people write them: "30", "21,5", "21.50".
 bool readTests(const QList<TestRow> &rows, QList<competition::Test> *tests, QString *problem);
 QList<competition::Title> readTitles(const QList<TitleRow> &rows);

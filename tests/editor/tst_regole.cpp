@@ -337,7 +337,8 @@ void TestRegole::saveRefusesWhatCannotBeKept_data()
     const QString head = QStringLiteral("Attenzione: le regole non possono essere salvate: ");
     QTest::newRow("pass mark not a number")
         << 2 << 3 << "ventuno"
-        << head + QStringLiteral("il voto minimo della prova \u00abProva orale\u00bb non \u00e8 un numero.");
+        << head + QStringLiteral("il voto minimo della prova \u00abProva orale\u00bb non \u00e8 un numero "
+                                 "con al massimo due decimali.");
     QTest::newRow("pass above highest")
         << 0 << 3 << "31"
         << head + QStringLiteral("il voto minimo della prova \u00abPrima prova scritta\u00bb (31) supera il "
