@@ -22,11 +22,13 @@
 #include "help/helptopics.h"
 #include "session/competitionstore.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -70,7 +72,30 @@ TfrmRegoleConcorso::TfrmRegoleConcorso(Services &services, const QString &sessio
             [this] { help::openTopic(this->services(), this, helpTopic()); });
     cmdGuida->setShortcut(QKeySequence(Qt::Key_F1));
     connect(chkLimiteIdonei, &QCheckBox::toggled, spnLimiteIdonei, &QSpinBox::setEnabled);
+    // A button that had the focus stays the dialog's default after it left, and
+    // would take an Enter meant for a table or a field: only the focused button
+    // answers Enter here, so none stays marked as the default.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (qobject_cast<QPushButton *>(now) || !isAncestorOf(now))
+            return;
+        for (QPushButton *b : findChildren<QPushButton *>())
+            b->setDefault(false);
+    });
     showRules(m_shown);
+}
+
+// Enter that no control took: in a table it edits the current cell, as F2
+// does; elsewhere it presses nothing (the focused button takes its own Enter).
+void TfrmRegoleConcorso::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        DialogWindow::keyPressEvent(event);
+        return;
+    }
+    for (QTableWidget *t : {grdProve, grdTitoli, grdRiserve})
+        if (t->hasFocus() && t->currentItem() && (t->currentItem()->flags() & Qt::ItemIsEditable))
+            t->editItem(t->currentItem());
+    event->accept();
 }
 
 QString TfrmRegoleConcorso::helpTopic()

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QCheckBox;
+class QKeyEvent;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -87,6 +88,7 @@ signals:
 
 protected:
     void FormShow() override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private slots:
     void cmdImportaRegoleClick();

@@ -175,6 +175,7 @@ private slots:
     void refusedRulesFileIsSaidOnce();
     void ricalcolaMendsTheRecords();
     void wordsAreAccessibleNames();
+    void enterPressesOnlyTheFocusedButton();
     void editorButtonOpensTheWindow();
 };
 
@@ -603,6 +604,29 @@ void TestRegole::wordsAreAccessibleNames()
     for (int i = 0; i + 1 < commands.size(); ++i)
         QCOMPARE(chain.indexOf(commands[i]) + 1, chain.indexOf(commands[i + 1]));
     QCOMPARE(helptopics::find(TfrmRegoleConcorso::helpTopic())->first, 28);
+}
+
+// A button pressed with Enter does not stay the window's default: Enter in a
+// field presses nothing, and in a table opens the current cell.
+void TestRegole::enterPressesOnlyTheFocusedButton()
+{
+    TestApp t;
+    auto w = openWindow(t, makeSession(t));
+    w->cmdAggiungiProva->setFocus();
+    QTest::keyClick(w->cmdAggiungiProva, Qt::Key_Return);
+    typeInCell(w->grdProve, QStringLiteral("Prova orale"));
+    QCOMPARE(w->grdProve->rowCount(), 1);
+    QVERIFY(!w->cmdAggiungiProva->isDefault());
+    w->spnCommissari->setFocus();
+    QTest::keyClick(w->spnCommissari, Qt::Key_Return);
+    QCOMPARE(w->grdProve->rowCount(), 1);
+    w->grdProve->setFocus();
+    w->grdProve->setCurrentCell(0, 2);
+    QTest::keyClick(w->grdProve, Qt::Key_Return);
+    QCOMPARE(w->grdProve->rowCount(), 1);
+    typeInCell(w->grdProve, QStringLiteral("20"));
+    QCOMPARE(shown(*w).tests.value(0).maximum, Hundredths(2000));
+    QCOMPARE(t.messages().take(), QList<Shown>());
 }
 
 void TestRegole::editorButtonOpensTheWindow()
