@@ -85,9 +85,10 @@ int main(int argc, char **argv)
         return bench::rankingWindow(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), run);
     }
     QApplication application(argc, argv);
+    // Before the child's figures are printed: the parent reads them in the C locale.
+    SintarelApplication::installItalian(application);
     if (argc > 3 && qstrcmp(argv[1], "--peak") == 0)
         return bench::peakOf(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    SintarelApplication::installItalian(application);
     QList<qint64> sizes = {1000, 10000, 100000};
     const QStringList args = application.arguments();
     const int at = args.indexOf(QStringLiteral("--records"));

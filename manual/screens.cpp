@@ -271,7 +271,7 @@ void grabAll(const QString &pictures)
     }
 
     AppServices services;
-    services.programFolder = folder;
+    services.dataFolder = folder;
     services.messages = std::make_unique<QuietMessages>();
     services.shell = std::make_unique<NoDesktop>();
     services.clock = std::make_unique<ManualClock>();

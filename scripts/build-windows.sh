@@ -125,7 +125,7 @@ while IFS= read -r -d '' file; do
   done
 done < <(find "$folder" -type f \( -iname '*.exe' -o -iname '*.dll' \) -print0)
 if [ "$missing" = 1 ]; then exit 1; fi
-for needed in Sintarel.exe unins000.dll qtbase_it.qm Guida.pdf sintarel.ico platforms/qwindows.dll; do
+for needed in Sintarel.exe unins000.dll Sintarel.portable qtbase_it.qm Guida.pdf sintarel.ico platforms/qwindows.dll; do
   if [ ! -f "$folder/$needed" ]; then
     echo "build-windows: the program folder lacks $needed" >&2
     exit 1

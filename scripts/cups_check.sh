@@ -68,8 +68,9 @@ done
 cupsd -f -c "$work/cupsd.conf" -s "$work/cups-files.conf" &
 cupsd_pid=$!
 export CUPS_SERVER="$sock"
-for _ in $(seq 50); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.2; done
-lpstat -r | grep -q "is running" || { echo "cups_check: cupsd did not start"; cat "$work/log/error_log" 2>/dev/null; exit 1; }
+# The tools' own words are read here: in English whatever the desktop's language.
+for _ in $(seq 50); do LC_ALL=C lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.2; done
+LC_ALL=C lpstat -r | grep -q "is running" || { echo "cups_check: cupsd did not start"; cat "$work/log/error_log" 2>/dev/null; exit 1; }
 
 ppd_src=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 # The Letter queue: Letter by default and 1/4 inch that the printer cannot print on.
@@ -113,7 +114,7 @@ collect() {
 
 # "pages width height" of a PDF, sizes in points rounded.
 pdfshape() {
-  pdfinfo "$1" 2>/dev/null | awk '/^Pages:/ {p=$2} /^Page size:/ {printf "%s %.0f %.0f\n", p, $3, $5}'
+  LC_ALL=C pdfinfo "$1" 2>/dev/null | LC_ALL=C awk '/^Pages:/ {p=$2} /^Page size:/ {printf "%s %.0f %.0f\n", p, $3, $5}'
 }
 
 # How the content lies on the first page, from its longest ruled or filled lines

@@ -14,10 +14,15 @@ rc=0
 # - tests that read their results with Linux programs (pdftotext, pdfinfo,
 #   python3), which a Windows process cannot start on its Windows paths.
 skip='desktop\.accessibility|printouts\.cups|bench\.bench'
-skip+='|printouts\.(listprint|report|reportpreview|sheet)|rankings\.options|help\.manual|export\.xlsxcsv|e2e\.road'
+# - the peak memory of a reading and the processes killed at random, which the
+#   tests measure and kill with Linux's own calls;
+skip+='|archive\.csvmemory|archive\.chaos'
+skip+='|printouts\.(listprint|report|reportpreview|sheet)|rankings\.options|help\.manual|export\.xlsxcsv|shell\.locale|e2e\.road'
 echo "test-windows: not run under Wine: $skip"
 (
   cd "$build"
+  # An Italian Windows: Wine takes the user's locale from LANG.
+  export LANG=it_IT.UTF-8 LC_ALL=it_IT.UTF-8
   # Now and then a test process under Wine 8 does not end after its last line
   # (seen with tests that pass, in a different test each time; the one cause
   # found, MinGW's thread library faulting while it cleans up after an ending

@@ -147,8 +147,7 @@ void TfrmCambiaPassword::cmdOKClick()
     Messages &messages = services().messages;
     try {
         // The stored password is only needed for the comparison.
-        if (passwordstore::normalise(txtPasswordOld->text()) !=
-            passwordstore::read(services().programFolder)) {
+        if (passwordstore::normalise(txtPasswordOld->text()) != passwordstore::read(services().dataFolder)) {
             messages.plain(this, QStringLiteral("Attenzione: vecchia password errata."));
             txtPasswordOld->clear();
             txtPasswordOld->setFocus();
@@ -174,7 +173,7 @@ void TfrmCambiaPassword::cmdOKClick()
             txtPasswordNew->setFocus();
             return;
         }
-        passwordstore::write(services().programFolder, newPassword);
+        passwordstore::write(services().dataFolder, newPassword);
     } catch (const SintarelError &) {
         messages.plain(this, kModificaErrore);
         return;

@@ -130,7 +130,7 @@ void TfrmPassword::cmdOKClick()
 {
     QString stored;
     try {
-        stored = passwordstore::read(services().programFolder);
+        stored = passwordstore::read(services().dataFolder);
     } catch (const SintarelError &) {
         services().messages.plain(
             this, QStringLiteral("Attenzione: si è verificato un errore durante la procedura di "

@@ -49,11 +49,10 @@ QString read(const QString &programFolder)
         return QString();
     if (!info.isFile() || !info.isReadable())
         throw SintarelError(QStringLiteral("Impossibile leggere %1").arg(path));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw SintarelError(QStringLiteral("Impossibile leggere %1").arg(path));
-    const QByteArray contents = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    if (wholefile::tooLarge(path))
+        throw SintarelError(wholefile::tooLargeText(path));
+    QByteArray contents;
+    if (!wholefile::read(path, &contents))
         throw SintarelError(QStringLiteral("Impossibile leggere %1").arg(path));
     const QString value = rawValue(contents, QLatin1StringView("Accesso"), QLatin1StringView("Valore"));
     return text::trimmed(Crypt::Decrypt(value));

@@ -87,13 +87,13 @@ TfrmApriArchivio::TfrmApriArchivio(Services &services)
 
 void TfrmApriArchivio::fillList()
 {
-    fillSessionList(lstFiles, lblCreati, services().programFolder);
+    fillSessionList(lstFiles, lblCreati, services().dataFolder);
 }
 
 void TfrmApriArchivio::FormShow()
 {
     m_leads = Leads::Start;
-    m_path = services().programFolder;
+    m_path = services().dataFolder;
     fillList();
 }
 
@@ -119,9 +119,9 @@ void TfrmApriArchivio::btnApriClick()
         return;
     // Before any write: a shared folder without working locks is said so first.
     if (!lockwarning::mayWrite(services().messages, this,
-                               catalogue::sessionPath(services().programFolder, item->text())))
+                               catalogue::sessionPath(services().dataFolder, item->text())))
         return;
-    m_path = catalogue::sessionPath(services().programFolder, item->text());
+    m_path = catalogue::sessionPath(services().dataFolder, item->text());
     m_leads = Leads::Editor;
     close();
 }
@@ -139,7 +139,7 @@ void TfrmApriArchivio::btnEliminaClick()
                                  "eliminato non potrà essere recuperato.\r\n\r\nSi conferma "
                                  "l'eliminazione dell'archivio?")))
         return;
-    m_path = catalogue::sessionPath(services().programFolder, item->text());
+    m_path = catalogue::sessionPath(services().dataFolder, item->text());
     const catalogue::Deletion deletion = catalogue::deleteSession(m_path);
     if (deletion == catalogue::Deletion::Deleted)
         messages.information(this, QStringLiteral("La sessione è stata eliminata con successo."));
@@ -167,10 +167,9 @@ void TfrmApriArchivio::cmdImportaClick()
         QStringLiteral("Attenzione: selezionare la sessione dall'elenco prima di premere il pulsante "
                        "Importa candidati."));
     if (!item || !lockwarning::mayWrite(services().messages, this,
-                                        catalogue::sessionPath(services().programFolder, item->text())))
+                                        catalogue::sessionPath(services().dataFolder, item->text())))
         return;
-    importing::importCandidates(services(), this,
-                                catalogue::sessionPath(services().programFolder, item->text()),
+    importing::importCandidates(services(), this, catalogue::sessionPath(services().dataFolder, item->text()),
                                 catalogue::sessionName(item->text()));
 }
 
@@ -181,8 +180,7 @@ void TfrmApriArchivio::cmdCopieClick()
                        "Copie di sicurezza."));
     if (!item)
         return;
-    TfrmCopieSicurezza copies(services(), this,
-                              catalogue::sessionPath(services().programFolder, item->text()),
+    TfrmCopieSicurezza copies(services(), this, catalogue::sessionPath(services().dataFolder, item->text()),
                               catalogue::sessionName(item->text()));
     copies.exec();
 }
@@ -197,7 +195,7 @@ void TfrmApriArchivio::FormClose()
     if (m_leads == Leads::Editor) {
         QListWidgetItem *item = selectedEntry(lstFiles);
         if (item) {
-            m_path = catalogue::sessionPath(services().programFolder, item->text());
+            m_path = catalogue::sessionPath(services().dataFolder, item->text());
             services().navigator.openEditor(m_path, catalogue::sessionName(item->text()));
             hide();
             return;

@@ -97,7 +97,7 @@ void TfrmCreaArchivio::btnApplicaClick()
     Messages &messages = services().messages;
     m_path.clear();
     const QString name = text::trimmed(txtFile->text());
-    const catalogue::NameProblem problem = catalogue::checkName(services().programFolder, name);
+    const catalogue::NameProblem problem = catalogue::checkName(services().dataFolder, name);
     if (problem == catalogue::NameProblem::Empty) {
         messages.warning(
             this, QStringLiteral("Attenzione: per creare la nuova sessione è necessario indicarne il nome."));
@@ -110,8 +110,8 @@ void TfrmCreaArchivio::btnApplicaClick()
         txtFile->setFocus();
         return;
     }
-    m_path = catalogue::sessionPath(services().programFolder, name + catalogue::extension());
-    if (catalogue::sessionExists(services().programFolder, name)) {
+    m_path = catalogue::sessionPath(services().dataFolder, name + catalogue::extension());
+    if (catalogue::sessionExists(services().dataFolder, name)) {
         messages.warning(
             this, QStringLiteral("Attenzione: il nome della sessione indicato è già stato utilizzato in "
                                  "precedenza.\r\n\r\nInserire un nome diverso oppure, se si desidera "

@@ -5,6 +5,7 @@
 #include "archive/sessionfile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -156,10 +157,13 @@ bool parse(const QString &session, const QString &name, Copy *copy)
 QList<Copy> listCopies(const QString &folder, const QString &session)
 {
     QList<Copy> copies;
-    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-    for (const QString &entry : entries) {
+    // Name by name: only this session's copies are held, however many other
+    // files the folder has.
+    QDirIterator entries(folder, QDir::Files | QDir::Hidden);
+    while (entries.hasNext()) {
+        entries.next();
         Copy c;
-        if (parse(session, entry, &c))
+        if (parse(session, entries.fileName(), &c))
             copies.append(c);
     }
     std::sort(copies.begin(), copies.end(), newerFirst);

@@ -6,11 +6,13 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 // Candidates read from a CSV file, as an application portal or a spreadsheet
 // program saves them: UTF-8 (with or without BOM) or Windows-1252, ";", "," or
@@ -46,10 +48,14 @@ struct Reading {
     QChar separator;
     QList<Column> columns;
     RecordList records; // the rows without errors, in file order
+    // The first kProblemsKept rows with errors and with warnings; the counts are
+    // of all of them (a wrong file may have millions).
     QList<Problem> errors;
     QList<Problem> warnings;
+    qint64 errorRows = 0;
+    qint64 warningRows = 0;
 
-    bool importable() const { return refusal.isEmpty() && errors.isEmpty() && !records.isEmpty(); }
+    bool importable() const { return refusal.isEmpty() && errorRows == 0 && !records.isEmpty(); }
     QStringList ignoredHeaders() const;
     // "N schede da importare, E righe con errori, W avvisi"
     QString countsText() const;
@@ -82,14 +88,27 @@ QString normalisedDate(const QString &text);
 bool eligible(const QString &text, bool *known = nullptr);
 
 // Reads a whole file. A missing date column gives every record the date
-// today, as the editor's blank record does.
+// today, as the editor's blank record does. The device is read block by block
+// (it must be able to seek back to its start: Windows-1252 is read again from
+// there) and of each cell only what its field could hold, plus a little, is
+// kept: an over-long cell is reported with its whole length all the same.
+Reading read(QIODevice &device, const QDate &today);
 Reading read(const QByteArray &bytes, const QDate &today);
 
 // What the preview shows. The mapping: "Candidato ← Nominativo" per mapped
 // column, then the ignored ones; the file's encoding and separator.
 QStringList mappingLines(const Reading &reading);
+// The same as the preview's table: every header of the file beside the field it
+// fills, "(ignorata)" for the others; and the note when no column gives the
+// exam date (empty otherwise).
+QList<std::pair<QString, QString>> mappingTable(const Reading &reading);
+QString dateNote(const Reading &reading);
 QString dialectText(const Reading &reading);
-// "Riga 7: ..." for each row with errors, then "Riga 9 (avviso): ..." for warnings.
+QString dialectText(const QString &encoding, QChar separator);
+// The rows with errors and with warnings the preview lists, at most.
+constexpr int kProblemsKept = 1000;
+// "Riga 7: ..." for each row with errors, then "Riga 9 (avviso): ..." for warnings,
+// each list followed by "Altre N righe ... non mostrate." when longer than kept.
 QStringList problemLines(const Reading &reading);
 // The preview's columns: the record fields in stored order, then the flag.
 QList<TScheda::Field> previewFields();

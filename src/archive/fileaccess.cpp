@@ -173,7 +173,7 @@ Outcome editIni(const QString &path, const std::function<void(QSettings &)> &edi
     return write(path, bytes);
 }
 
-bool read(const QString &path, QByteArray *bytes)
+bool read(const QString &path, QByteArray *bytes, qint64 limit)
 {
     bytes->clear();
     QFile file(path);
@@ -181,8 +181,27 @@ bool read(const QString &path, QByteArray *bytes)
         return true;
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    *bytes = file.readAll();
+    // Never more than the limit, even from a file that grows while it is read.
+    *bytes = file.read(limit + 1);
+    if (bytes->size() > limit) {
+        bytes->clear();
+        return false;
+    }
     return file.error() == QFileDevice::NoError;
+}
+
+bool tooLarge(const QString &path)
+{
+    return QFileInfo(path).size() > kReadLimit;
+}
+
+QString tooLargeText(const QString &path)
+{
+    return QStringLiteral("Il file %1 è troppo grande (%2 byte, al massimo %3): è danneggiato oppure non è "
+                          "un file del programma, e non è stato letto.")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(QFileInfo(path).size())
+        .arg(kReadLimit);
 }
 
 } // namespace wholefile

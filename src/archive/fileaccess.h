@@ -100,8 +100,22 @@ Outcome write(const QString &path, const std::function<bool(QIODevice &out)> &fi
 // the access in force).
 Outcome editIni(const QString &path, const std::function<void(QSettings &ini)> &edit);
 
-// Reads the whole file; false when it cannot be read (a missing file reads as
-// empty and true).
-bool read(const QString &path, QByteArray *bytes);
+// The largest file read whole (the password store, Sintarel.ini, a journal):
+// far above any the program writes, so a damaged or foreign file of any size
+// costs no more memory than this.
+inline constexpr qint64 kReadLimit = 1 << 20;
+
+// A journal holds the old and new bytes of a whole change: a recompute of
+// 100,000 candidates' marks writes about 100 MB of it. Far above that, a file
+// is no journal of this program's.
+inline constexpr qint64 kJournalReadLimit = qint64(1) << 30;
+
+// Reads the whole file; false when it cannot be read or is larger than limit
+// (a missing file reads as empty and true).
+bool read(const QString &path, QByteArray *bytes, qint64 limit = kReadLimit);
+
+// Whether a file is larger than kReadLimit, and what the user is told then.
+bool tooLarge(const QString &path);
+QString tooLargeText(const QString &path);
 
 } // namespace wholefile

@@ -190,7 +190,7 @@ void SessionFile::recover()
     if (!QFileInfo::exists(journal) && !QFileInfo(journal).isSymLink())
         return;
     QByteArray bytes;
-    if (!wholefile::read(journal, &bytes))
+    if (!wholefile::read(journal, &bytes, wholefile::kJournalReadLimit))
         throw SessionError(QStringLiteral("Impossibile leggere il file %1").arg(journal));
     Undo undo;
     const journalfile::Decoded decoded = journalfile::decode(bytes, &undo);

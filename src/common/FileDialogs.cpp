@@ -20,6 +20,8 @@ QString choose(QWidget *parent, const Request &r)
 {
     if (installed())
         return installed()(r);
+    if (r.folder)
+        return QFileDialog::getExistingDirectory(parent, r.caption, r.path);
     return r.save ? QFileDialog::getSaveFileName(parent, r.caption, r.path, r.filter)
                   : QFileDialog::getOpenFileName(parent, r.caption, r.path, r.filter);
 }
@@ -34,6 +36,11 @@ QString openFile(QWidget *parent, const QString &caption, const QString &folder,
 QString saveFile(QWidget *parent, const QString &caption, const QString &suggested, const QString &filter)
 {
     return choose(parent, {true, caption, suggested, filter});
+}
+
+QString existingFolder(QWidget *parent, const QString &caption, const QString &start)
+{
+    return choose(parent, {false, caption, start, QString(), true});
 }
 
 QString documentsFolder()

@@ -14,13 +14,16 @@ namespace filedialogs
 struct Request {
     bool save = false; // a save dialog rather than an open one
     QString caption;
-    QString path;   // folder to start in, or the suggested file for saving
-    QString filter; // "File CSV (*.csv *.txt)"
+    QString path;        // folder to start in, or the suggested file for saving
+    QString filter;      // "File CSV (*.csv *.txt)"
+    bool folder = false; // an existing folder rather than a file
 };
 
 // The chosen file, or an empty string when the user cancels.
 QString openFile(QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
 QString saveFile(QWidget *parent, const QString &caption, const QString &suggested, const QString &filter);
+// The chosen existing folder, or an empty string when the user cancels.
+QString existingFolder(QWidget *parent, const QString &caption, const QString &start);
 
 // The user's documents folder, where the choosers start.
 QString documentsFolder();

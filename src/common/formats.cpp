@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <clocale>
 #include <cmath>
 
 namespace formats
@@ -68,6 +69,11 @@ void installProgramLocale()
     QLocale locale(QLocale::Italian, QLocale::Italy);
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     QLocale::setDefault(locale);
+}
+
+void keepCNumbers()
+{
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 } // namespace formats

@@ -29,4 +29,12 @@ bool parseDecimal(const QString &s, double *value);
 // dialog) speak Italian whatever the system settings.
 void installProgramLocale();
 
+// Puts the C library's numeric locale back to "C". On Linux the application
+// object sets the whole C locale from the environment, and libraries that write
+// numbers with printf (libxlsxwriter's cell values and column widths) would then
+// write "27,5" on an Italian desktop. Called right after the application object
+// is made; the other categories (messages, collation, character type) stay the
+// user's.
+void keepCNumbers();
+
 } // namespace formats

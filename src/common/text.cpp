@@ -102,3 +102,13 @@ QString spokenValue(const QString &caption, const QString &value)
 }
 
 } // namespace text
+
+namespace text
+{
+
+QString counted(qint64 count, const QString &singular, const QString &plural)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(count == 1 ? singular : plural);
+}
+
+} // namespace text

@@ -42,4 +42,8 @@ void sortLines(QStringList &lines);
 // value, one blank between ("Scheda 3"); either alone when the other is empty.
 QString spokenValue(const QString &caption, const QString &value);
 
+// A count with its noun in the right number: "1 riga", "0 righe", "2 righe".
+// The words after the noun follow it ("1 scheda da importare").
+QString counted(qint64 count, const QString &singular, const QString &plural);
+
 } // namespace text

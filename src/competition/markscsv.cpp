@@ -191,12 +191,10 @@ bool reservedHeader(const QString &header)
 
 QString Reading::countsText() const
 {
-    const qsizetype n = rows.size(), e = errors.size();
-    return QStringLiteral("%1 %2 da aggiornare, %3 %4 con errori")
-        .arg(n)
-        .arg(n == 1 ? QStringLiteral("candidato") : QStringLiteral("candidati"))
-        .arg(e)
-        .arg(e == 1 ? QStringLiteral("riga") : QStringLiteral("righe"));
+    return QStringLiteral("%1, %2").arg(
+        text::counted(rows.size(), QStringLiteral("candidato da aggiornare"),
+                      QStringLiteral("candidati da aggiornare")),
+        text::counted(errors.size(), QStringLiteral("riga con errori"), QStringLiteral("righe con errori")));
 }
 
 Reading read(const QByteArray &bytes, const Rules &rules, int recordCount, const CodeLookup &byCode)

@@ -130,6 +130,8 @@ sheetlayout::SheetValues TfrmTorneo::sheetValues() const
     v.examDetails = memotext::fromDocument(txtProve->document()->toRawText());
     v.score = txtPunteggio->text();
     v.notes = txtNote->text();
+    // The competition's marks as stored for this record.
+    v.marks = sheetlayout::storedMarkRows(m_session.path(), m_session.position());
     return v;
 }
 

@@ -22,15 +22,15 @@ QByteArray document(const ExportGridModel &grid, const Progress &progress)
     // One text for the whole document, the cells added in place.
     QString out;
     out.reserve((rows.size() + 1) * 96);
-    const auto addRow = [&out](const auto &cellOf) {
-        for (int c = 0; c < ExportGridModel::kColumns; ++c) {
+    const auto addRow = [&out, &grid](const auto &cellOf) {
+        for (int c = 0; c < grid.allColumns(); ++c) {
             if (c > 0)
                 out += u';';
             out += quoted(cellOf(c));
         }
         out += QLatin1String("\r\n");
     };
-    addRow([](int c) { return ExportGridModel::headerText(c); });
+    addRow([&grid](int c) { return grid.header(c); });
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (progress && i % kProgressRows == 0 && i > 0 && !progress(i, rows.size()))
             return QByteArray();

@@ -9,7 +9,8 @@ class ExportGridModel;
 
 // The grid as CSV for Italian spreadsheet programs: UTF-8 with BOM, ";" between
 // cells, CR LF after every row, RFC 4180 quoting; the eight grid columns with
-// their captions, the cells trimmed as the grid shows them (edits included).
+// their captions, the cells trimmed as the grid shows them (edits included),
+// then each test's mark when the session has competition rules ("25,50").
 namespace csvexport
 {
 

@@ -5,8 +5,10 @@
 #include "common/cp1252.h"
 #include "common/largebuffer.h"
 #include "common/text.h"
+#include "competition/marks.h"
 #include "export/spreadsheet.h"
 #include "rankings/rankinglines.h"
+#include "session/competitionstore.h"
 
 #include <cstring>
 
@@ -63,12 +65,32 @@ bool ExportGridModel::isEditable(int column)
     return validColumn(column) && kColumnsInfo[column].editable;
 }
 
+namespace
+{
+
+// The session's rules, when it has rules with tests; refused or unreadable
+// rules add no column (the rules window says why).
+std::optional<competition::Rules> rulesOf(const QString &sessionPath)
+{
+    try {
+        QString problem;
+        std::optional<competition::Rules> rules = competitionstore::loadRules(sessionPath, &problem);
+        if (rules && !rules->tests.isEmpty())
+            return rules;
+    } catch (const SessionError &) {
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 bool ExportGridModel::fill(const QString &sessionPath)
 {
     bool resized = false;
     bool rolledBack = false;
+    const QString path = text::trimmed(sessionPath);
     try {
-        SessionFile file(text::trimmed(sessionPath));
+        SessionFile file(path);
         rolledBack = file.rolledBack();
         if (file.count() == 0)
             return rolledBack;
@@ -78,6 +100,8 @@ bool ExportGridModel::fill(const QString &sessionPath)
         m_bytes.clear();
         m_cellEnds.clear();
         m_edits.clear();
+        m_tests.clear();
+        m_marks.clear();
         endResetModel();
         resized = true;
         m_cellEnds.reserve(size_t(m_rowCount) * (kColumns - 1));
@@ -98,14 +122,51 @@ bool ExportGridModel::fill(const QString &sessionPath)
             ++m_filled;
         });
         file.close();
+        // Only once the session is closed: the side files take its lock, and
+        // the first opening must be the one that tells of an undone change.
+        if (const std::optional<competition::Rules> rules = rulesOf(path))
+            fillMarks(path, *rules);
     } catch (const SessionError &) {
         // Filling stops without a message; the rows read so far stay.
     }
     // The rows were filled in place: one notification, also when reading
     // stopped part way.
     if (resized)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, kColumns - 1));
+        emit dataChanged(index(0, 0), index(rowCount() - 1, allColumns() - 1));
     return rolledBack;
+}
+
+void ExportGridModel::fillMarks(const QString &sessionPath, const competition::Rules &rules)
+{
+    const qsizetype tests = rules.tests.size();
+    beginInsertColumns(QModelIndex(), kColumns, kColumns + int(tests) - 1);
+    for (const competition::Test &t : rules.tests)
+        m_tests.append(t.name);
+    endInsertColumns();
+    m_marks.assign(size_t(m_filled * tests), -1);
+    // Damaged marks leave their candidate's cells empty.
+    QStringList damaged;
+    const QHash<qint64, competition::CandidateMarks> marks =
+        competitionstore::loadAllMarks(sessionPath, &damaged);
+    for (auto m = marks.begin(); m != marks.end(); ++m) {
+        if (m.key() < 1 || m.key() > m_filled)
+            continue;
+        const competition::Result result = competition::evaluate(rules, m.value());
+        for (qsizetype t = 0; t < tests; ++t)
+            m_marks[size_t((m.key() - 1) * tests + t)] = result.tests[t].mark.value_or(-1);
+    }
+}
+
+QString ExportGridModel::header(int column) const
+{
+    return column >= kColumns ? m_tests.value(column - kColumns) : headerText(column);
+}
+
+qint64 ExportGridModel::testMark(int row, int test) const
+{
+    if (row < 0 || row >= m_filled || test < 0 || test >= m_tests.size())
+        return -1;
+    return m_marks[size_t(qsizetype(row) * m_tests.size() + test)];
 }
 
 QByteArrayView ExportGridModel::storedCell(int row, int column) const
@@ -119,6 +180,10 @@ QByteArrayView ExportGridModel::storedCell(int row, int column) const
 
 QString ExportGridModel::cell(int row, int column) const
 {
+    if (column >= kColumns) {
+        const qint64 mark = testMark(row, column - kColumns);
+        return mark < 0 ? QString() : competition::scoreText(mark);
+    }
     if (row < 0 || row >= m_rowCount || !validColumn(column))
         return QString();
     const auto edit = m_edits.constFind(cellKey(row, column));
@@ -152,7 +217,7 @@ int ExportGridModel::rowCount(const QModelIndex &parent) const
 
 int ExportGridModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : kColumns;
+    return parent.isValid() ? 0 : allColumns();
 }
 
 QVariant ExportGridModel::data(const QModelIndex &index, int role) const
@@ -174,7 +239,7 @@ bool ExportGridModel::setData(const QModelIndex &index, const QVariant &value, i
 QVariant ExportGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return headerText(section);
+        return header(section);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

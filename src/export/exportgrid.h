@@ -1,10 +1,13 @@
 #pragma once
 
+#include "competition/competition.h"
+
 #include <QAbstractTableModel>
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -12,7 +15,8 @@
 // number, then the candidate, fiscal code, provenance, exam date, total score,
 // notes and eligibility, each trimmed. The exam details are left out. Three
 // columns (candidate, fiscal code, notes) can be edited; edits live here only
-// and never reach the session file.
+// and never reach the session file. A session with competition rules adds a
+// column per test after them: the test's mark, read only.
 class ExportGridModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -36,6 +40,14 @@ public:
 
     QString cell(int row, int column) const;
 
+    // The tests of the session's rules, one column each after the fixed ones.
+    const QStringList &tests() const { return m_tests; }
+    int allColumns() const { return kColumns + int(m_tests.size()); }
+    // headerText, or a test's name.
+    QString header(int column) const;
+    // A test's mark in hundredths (the commissioners' mean, rounded); -1 when none.
+    qint64 testMark(int row, int test) const;
+
     // The spreadsheet file for the rows as they stand now, edits included.
     QByteArray spreadsheet() const;
 
@@ -50,6 +62,7 @@ private:
     // The read cells stay as their trimmed stored bytes in one block (a session of
     // 100,000 records would otherwise hold 700,000 strings); edits are kept apart.
     QByteArrayView storedCell(int row, int column) const;
+    void fillMarks(const QString &sessionPath, const competition::Rules &rules);
     static quint64 cellKey(int row, int column) { return (quint64(row) << 4) | quint64(column); }
 
     int m_rowCount = kEmptyRows;
@@ -57,4 +70,6 @@ private:
     QByteArray m_bytes;
     std::vector<qsizetype> m_cellEnds; // end of each read cell of columns 1..7, row by row
     QHash<quint64, QString> m_edits;
+    QStringList m_tests;
+    std::vector<qint64> m_marks; // row by row, a mark per test
 };

@@ -13,7 +13,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <array>
+#include <vector>
 
 namespace xlsxexport
 {
@@ -97,9 +97,10 @@ bool writeFile(const QString &path, const QString &session, const ExportGridMode
     lxw_format *dayFirst = workbook_add_format(wb.book);
     format_set_num_format(dayFirst, "dd/mm/yyyy");
 
-    std::array<qsizetype, ExportGridModel::kColumns> widest{};
-    for (int c = 0; c < ExportGridModel::kColumns; ++c) {
-        const QString caption = ExportGridModel::headerText(c);
+    const int columns = grid.allColumns();
+    std::vector<qsizetype> widest(size_t(columns), 0);
+    for (int c = 0; c < columns; ++c) {
+        const QString caption = grid.header(c);
         worksheet_write_string(sheet, 0, lxw_col_t(c), caption.toUtf8().constData(), bold);
         widest[c] = caption.size() + 1; // bold and the filter button take a little more
     }
@@ -112,7 +113,16 @@ bool writeFile(const QString &path, const QString &session, const ExportGridMode
             QFile::remove(temporary);
             return false; // the book is dropped unwritten
         }
-        for (int c = 0; c < ExportGridModel::kColumns; ++c) {
+        for (int c = 0; c < columns; ++c) {
+            if (c >= ExportGridModel::kColumns) {
+                // A test's mark: a number with two decimals, from its exact hundredths.
+                const qint64 mark = grid.testMark(r, c - ExportGridModel::kColumns);
+                if (mark >= 0) {
+                    worksheet_write_number(sheet, row, lxw_col_t(c), double(mark) / 100.0, twoDecimals);
+                    widest[c] = std::max<qsizetype>(widest[c], 6);
+                }
+                continue;
+            }
             const QString cell = exportfiles::cellText(grid, r, c);
             if (cell.isEmpty())
                 continue;
@@ -145,12 +155,12 @@ bool writeFile(const QString &path, const QString &session, const ExportGridMode
         }
     }
 
-    for (int c = 0; c < ExportGridModel::kColumns; ++c) {
+    for (int c = 0; c < columns; ++c) {
         const double width = std::clamp(double(widest[c]) + 2, kMinWidth, kMaxWidth);
         worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), width, nullptr);
     }
     worksheet_freeze_panes(sheet, 1, 0);
-    worksheet_autofilter(sheet, 0, 0, row, ExportGridModel::kColumns - 1);
+    worksheet_autofilter(sheet, 0, 0, row, lxw_col_t(columns - 1));
 
     const lxw_error closed = workbook_close(wb.book);
     wb.book = nullptr;

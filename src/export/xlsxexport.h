@@ -11,7 +11,8 @@ class ExportGridModel;
 // record number and the score as numbers (two decimals), the exam date as a
 // date shown dd/mm/yyyy, the other cells as text. A score or date that cannot be
 // read stays text. Column widths follow the texts, the header stays in view and
-// carries an autofilter.
+// carries an autofilter. A session with competition rules adds a column per
+// test: its mark as a number with two decimals.
 namespace xlsxexport
 {
 

@@ -93,7 +93,7 @@ void TfrmGuida::lnkWebMouseUp()
 void TfrmGuida::lnkWebClick()
 {
     lnkWeb->setColor(TextLink::kDarkBlue);
-    TMisc::Open(services().shell, helplinks::manualCommand(services().programFolder));
+    TMisc::Open(services().shell, helplinks::manualCommand(services().resourceFolder));
 }
 
 void TfrmGuida::btnChiudiClick()

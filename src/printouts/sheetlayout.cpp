@@ -1,6 +1,10 @@
 #include "printouts/sheetlayout.h"
 
+#include "archive/sessionfile.h"
 #include "common/text.h"
+#include "competition/marks.h"
+#include "competition/marksimport.h"
+#include "session/competitionstore.h"
 
 namespace sheetlayout
 {
@@ -61,6 +65,52 @@ QString unifyLineBreaks(QString s)
 
 } // namespace
 
+QList<std::pair<QString, QString>> markRows(const competition::Rules &rules,
+                                            const competition::CandidateMarks &marks)
+{
+    using namespace competition;
+    const Result result = evaluate(rules, marks);
+    QList<std::pair<QString, QString>> rows;
+    for (qsizetype i = 0; i < rules.tests.size(); ++i) {
+        const TestResult &r = result.tests[i];
+        QString shown;
+        if (r.standing == Standing::NotAdmitted)
+            shown = QStringLiteral("Non ammesso");
+        else if (r.standing == Standing::Out)
+            shown = QStringLiteral("\u2014");
+        else if (r.state != Attendance::Presente)
+            shown = marksimport::stateText(r.state);
+        else if (r.mark)
+            shown = scoreText(*r.mark);
+        else
+            shown = QStringLiteral("Voto mancante");
+        rows.append({rules.tests[i].name, shown});
+    }
+    rows.append(
+        {QStringLiteral("Totale"), result.total ? scoreText(*result.total) : QStringLiteral("\u2014")});
+    return rows;
+}
+
+QList<std::pair<QString, QString>> storedMarkRows(const QString &sessionPath, qint64 number)
+{
+    if (number < 1)
+        return {};
+    try {
+        QString problem;
+        const std::optional<competition::Rules> rules = competitionstore::loadRules(sessionPath, &problem);
+        if (!rules || rules->tests.isEmpty())
+            return {};
+        const competition::CandidateMarks marks =
+            competitionstore::loadMarks(sessionPath, number, nullptr, &problem);
+        // Damaged marks print no marks rather than wrong ones.
+        if (!problem.isEmpty())
+            return {};
+        return markRows(*rules, marks);
+    } catch (const SessionError &) {
+        return {};
+    }
+}
+
 QString reportName()
 {
     return QStringLiteral("Candidato ed esame");
@@ -94,7 +144,10 @@ PageModel layout(const SheetValues &v, Variant variant)
     items.append(strip("Shape7", 11.0, 281.8, 188.0, 6.0, kBeige));
     items.append(strip("Shape13", 11.0, 275.0, 188.0, 5.8, kCornflowerBlue));
     items.append(label("Memo5", 12.0, 276.0, 186.0, 4.0, QStringLiteral("NOTE:"), arial(9, true), kWhite));
-    items.append(PageItem::textBox(QStringLiteral("txtGare"), QRectF(13.0, 42.0, 184.0, 217.8),
+    // The marks take the foot of the details box: a caption strip, then a line each.
+    constexpr qreal kMarkPitch = 4.6;
+    const qreal marksHeight = v.marks.isEmpty() ? 0.0 : 8.0 + kMarkPitch * qreal(v.marks.size());
+    items.append(PageItem::textBox(QStringLiteral("txtGare"), QRectF(13.0, 42.0, 184.0, 217.8 - marksHeight),
                                    t(unifyLineBreaks(v.examDetails), true), arial(8, false),
                                    Qt::AlignLeft | Qt::AlignTop, PageItem::Flow::Wrap, kBlack, kBeige));
     items.append(label("txtNote", 12.0, 283.0, 186.0, 3.8, t(v.notes), arial(8, false), kBlack));
@@ -121,6 +174,20 @@ PageModel layout(const SheetValues &v, Variant variant)
                        kLightYellow));
     items.append(
         label("txtPunteggio", 153.0, 267.2, 45.0, 3.8, t(v.score), arial(8, true), kWhite, Qt::AlignRight));
+    if (!v.marks.isEmpty()) {
+        const qreal top = 42.0 + 217.8 - marksHeight + 2.0;
+        items.append(strip("shpVoti", 11.0, top, 188.0, 6.0, kCornflowerBlue));
+        items.append(label("lblVoti", 12.0, top + 1.0, 120.0, 4.0, QStringLiteral("VOTI DELLE PROVE:"),
+                           arial(9, true), kLightYellow));
+        for (qsizetype i = 0; i < v.marks.size(); ++i) {
+            const qreal y = top + 7.0 + kMarkPitch * qreal(i);
+            const bool total = i == v.marks.size() - 1;
+            items.append(
+                label("txtProva", 14.0, y, 140.0, 3.8, t(v.marks[i].first), arial(8, total), kBlack));
+            items.append(label("txtVoto", 155.0, y, 42.0, 3.8, t(v.marks[i].second), arial(8, total), kBlack,
+                               Qt::AlignRight));
+        }
+    }
     return model;
 }
 

@@ -11,7 +11,9 @@
 #include "common/TextPlate.h"
 #include "help/HelpActions.h"
 #include "rankings/Classifica.h"
+#include "rankings/EsitoProva.h"
 #include "rankings/ExpClassifica.h"
+#include "session/competitionstore.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -89,6 +91,9 @@ TfrmApriClassifica::TfrmApriClassifica(Services &services)
     btnAnnulla = barButton(p, "btnAnnulla", QStringLiteral("Annulla"), QRect(60, 570, 270, 54));
     btnExcel = barButton(p, "btnExcel", QStringLiteral("Graduatoria di merito"), QRect(362, 570, 270, 54));
     btnApri = barButton(p, "btnApri", QStringLiteral("Graduatoria alfabetica"), QRect(665, 570, 270, 54));
+    btnEsito = barButton(p, "btnEsito", QStringLiteral("Esito della prova"), QRect(362, 632, 270, 54));
+    connect(btnEsito, &ImageButton::clicked, this, &TfrmApriClassifica::btnEsitoClick);
+    connect(lstFiles, &QListWidget::itemSelectionChanged, this, &TfrmApriClassifica::enableEsito);
 
     connect(btnAnnulla, &ImageButton::clicked, this, &TfrmApriClassifica::btnAnnullaClick);
     connect(btnExcel, &ImageButton::clicked, this, &TfrmApriClassifica::btnExcelClick);
@@ -102,8 +107,9 @@ TfrmApriClassifica::TfrmApriClassifica(Services &services)
 void TfrmApriClassifica::FormShow()
 {
     m_sessionPath.clear();
-    fillSessionList(lstFiles, lblCreati, services().programFolder);
-    const RankingOptions options = RankingOptions::load(services().programFolder);
+    fillSessionList(lstFiles, lblCreati, services().dataFolder);
+    enableEsito();
+    const RankingOptions options = RankingOptions::load(services().dataFolder);
     // Showing the saved options is no change to save.
     const QSignalBlocker a(chkPiuGiovane), b(chkExAequo), c(chkPubblicazione);
     chkPiuGiovane->setChecked(options.youngerFirst);
@@ -123,7 +129,7 @@ RankingOptions TfrmApriClassifica::checkedOptions() const
 void TfrmApriClassifica::optionToggled()
 {
     // A folder that cannot be written keeps the choice for this showing only.
-    checkedOptions().save(services().programFolder);
+    checkedOptions().save(services().dataFolder);
 }
 
 void TfrmApriClassifica::btnExcelClick()
@@ -151,7 +157,7 @@ void TfrmApriClassifica::openRanking(Ranking kind)
                                                    "corrispondente."));
         return;
     }
-    m_sessionPath = catalogue::sessionPath(services().programFolder, item->text());
+    m_sessionPath = catalogue::sessionPath(services().dataFolder, item->text());
     const QString session = catalogue::sessionName(item->text());
     if (kind == Ranking::Merit) {
         TfrmExpClassifica frmExpClassifica(services(), this);
@@ -166,6 +172,33 @@ void TfrmApriClassifica::openRanking(Ranking kind)
         frmClassifica.titClassifica->setText(QStringLiteral("Graduatoria alfabetica ") + session);
         frmClassifica.exec();
     }
+}
+
+void TfrmApriClassifica::enableEsito()
+{
+    QListWidgetItem *item = selectedEntry(lstFiles);
+    bool rules = false;
+    if (item) {
+        // Refused rules still enable it: opening then says why.
+        QString problem;
+        try {
+            rules = competitionstore::loadRules(
+                        catalogue::sessionPath(services().dataFolder, item->text()), &problem) ||
+                    !problem.isEmpty();
+        } catch (const SessionError &) {
+            rules = false;
+        }
+    }
+    btnEsito->setEnabled(rules);
+}
+
+void TfrmApriClassifica::btnEsitoClick()
+{
+    QListWidgetItem *item = selectedEntry(lstFiles);
+    if (!item)
+        return;
+    m_sessionPath = catalogue::sessionPath(services().dataFolder, item->text());
+    TfrmEsitoProva::openFor(services(), this, m_sessionPath, catalogue::sessionName(item->text()));
 }
 
 void TfrmApriClassifica::imgGuidaClick()

@@ -28,6 +28,7 @@ public:
     ImageButton *btnAnnulla;
     ImageButton *btnExcel;
     ImageButton *btnApri;
+    ImageButton *btnEsito;
 
     // The session chosen last (empty until a ranking is opened in this showing).
     const QString &sessionPath() const { return m_sessionPath; }
@@ -41,12 +42,15 @@ private slots:
     void btnExcelClick();
     void btnApriClick();
     void imgGuidaClick();
+    void btnEsitoClick();
 
 private:
     enum class Ranking { Merit, Alphabetical };
     RankingOptions checkedOptions() const;
     void optionToggled();
     void openRanking(Ranking kind);
+    // A test's outcome needs the session's competition rules.
+    void enableEsito();
 
     QString m_sessionPath;
 };

@@ -24,7 +24,8 @@ RankingOptions RankingOptions::load(const QString &programFolder)
     RankingOptions options;
     const QString path = iniPath(programFolder);
     const QFileInfo info(path);
-    if (!info.isFile() || !info.isReadable())
+    // QSettings reads the file whole: a damaged one of any size would cost as much.
+    if (!info.isFile() || !info.isReadable() || wholefile::tooLarge(path))
         return options;
     QSettings ini(path, QSettings::IniFormat);
     if (ini.status() != QSettings::NoError)

@@ -16,14 +16,28 @@
 #include "rankings/ApriClassifica.h"
 #include "session/editorsession.h"
 #include "shell/Avvio.h"
+#include "shell/datafolder.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QStandardPaths>
 
 AppServices AppServices::system()
 {
     AppServices s;
-    s.programFolder = programfolder::ofExecutable();
+    const QString program = programfolder::ofExecutable();
+    s.resourceFolder = programfolder::resourceFolder(program);
+    const datafolder::Places places =
+        datafolder::places(program, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+                           QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+    const datafolder::Start start =
+        datafolder::atStart(places, s.resourceFolder + QLatin1String(programfolder::passwordStoreName()));
+    s.dataFolder = start.folder;
+    s.userSettings = places.userSettings;
+    if (!start.unreachable.isEmpty())
+        s.startWarning = datafolder::unreachableText(start.unreachable, start.folder);
+    if (!start.ready)
+        s.startWarning = datafolder::notReadyText(start.folder);
     s.messages = std::make_unique<DialogMessages>();
     s.shell = std::make_unique<SystemDesktopShell>();
     s.clock = std::make_unique<SystemClock>();
@@ -32,7 +46,12 @@ AppServices AppServices::system()
 }
 
 AppContext::AppContext(AppServices services)
-    : m_services(std::move(services)), m_windowServices{programfolder::normalised(m_services.programFolder),
+    : m_services(std::move(services)), m_windowServices{programfolder::normalised(m_services.dataFolder),
+                                                        programfolder::normalised(
+                                                            m_services.resourceFolder.isEmpty()
+                                                                ? m_services.dataFolder
+                                                                : m_services.resourceFolder),
+                                                        m_services.userSettings,
                                                         *m_services.messages,
                                                         *m_services.shell,
                                                         *m_services.clock,
@@ -41,7 +60,6 @@ AppContext::AppContext(AppServices services)
                                                         this},
       m_session(std::make_unique<EditorSession>())
 {
-    m_services.programFolder = m_windowServices.programFolder;
     formats::installProgramLocale();
     // Creation order of the long-lived windows; the on-demand ones are created by
     // their openers each time.
@@ -65,6 +83,8 @@ QString AppContext::pathInFolder(const QString &name) const
 
 void AppContext::start()
 {
+    if (!m_services.startWarning.isEmpty())
+        messages().warning(nullptr, m_services.startWarning);
     m_frmPassword->show();
 }
 

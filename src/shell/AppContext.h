@@ -21,16 +21,20 @@ class TfrmApriArchivio;
 class TfrmApriClassifica;
 class TfrmTorneo;
 
-// Everything a window may need from outside itself: the program folder and the
+// Everything a window may need from outside itself: the data folder and the
 // seams. The program passes the real ones; tests pass fakes and a temporary folder.
 struct AppServices {
-    QString programFolder;
+    QString dataFolder;
+    QString resourceFolder; // the data folder when empty
+    QString userSettings;   // where a chosen data folder is remembered (none when empty)
+    QString startWarning;   // shown before the login (a chosen folder not there)
     std::unique_ptr<Messages> messages;
     std::unique_ptr<PrintService> print;
     std::unique_ptr<DesktopShell> shell;
     std::unique_ptr<Clock> clock;
 
-    // The program's own: the executable's folder, message boxes, printer, desktop.
+    // The program's own: the data folder of this user or of the portable folder
+    // (created at the first start), message boxes, printer, desktop.
     static AppServices system();
 };
 
@@ -44,9 +48,9 @@ public:
     explicit AppContext(AppServices services);
     ~AppContext() override;
 
-    // The executable's folder (a temporary one in tests), with its trailing separator.
-    const QString &programFolder() const { return m_services.programFolder; }
-    // programFolder() + name
+    // The data folder in use (a temporary one in tests), with its trailing separator.
+    const QString &dataFolder() const { return m_windowServices.dataFolder; }
+    // dataFolder() + name
     QString pathInFolder(const QString &name) const;
 
     Messages &messages() const { return *m_services.messages; }
@@ -69,7 +73,7 @@ public:
     TfrmApriClassifica *frmApriClassifica() const { return m_frmApriClassifica.get(); }
     TfrmTorneo *frmTorneo() const { return m_frmTorneo.get(); }
 
-    // Shows the first window, the login.
+    // Shows the first window, the login (after the start warning, if any).
     void start();
 
     void showLogin() override;

@@ -1,11 +1,17 @@
 #include "shell/Avvio.h"
 
+#include "common/Fonts.h"
 #include "common/ImageButton.h"
 #include "common/Navigator.h"
 #include "common/Services.h"
 #include "common/SvgPicture.h"
 #include "help/HelpActions.h"
 #include "help/maker.h"
+#include "shell/FolderChoice.h"
+#include "shell/datafolder.h"
+
+#include <QAccessible>
+#include <QLabel>
 
 namespace
 {
@@ -78,9 +84,25 @@ TfrmAvvio::TfrmAvvio(Services &services)
     imgSito->setWordsPointSize(11);
     imgSito->setAccessibleDescription(QStringLiteral("Apre il sito web del produttore"));
 
+    // The data folder: its command and the folder in use, on the bottom row.
+    btnCartella =
+        bar(p, "btnCartella", QStringLiteral("Cartella delle sessioni\u2026"), QRect(70, 645, 250, 32));
+    btnCartella->setBarColors(imgSito->barTop(), imgSito->barBottom());
+    btnCartella->setWordsPointSize(9);
+    btnCartella->setAccessibleDescription(
+        QStringLiteral("Sceglie la cartella in cui sono tenute le sessioni"));
+    lblCartella = new QLabel(p);
+    lblCartella->setObjectName(QStringLiteral("lblCartella"));
+    lblCartella->setGeometry(334, 645, 598, 32);
+    lblCartella->setFont(fonts::verdana(9));
+    lblCartella->setStyleSheet(QStringLiteral("color: #1F3F66"));
+    lblCartella->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    showFolder();
+
     setTabOrder(btnCreazione, btnApertura);
     setTabOrder(btnApertura, btnClassifiche);
     setTabOrder(btnClassifiche, imgSito);
+    setTabOrder(imgSito, btnCartella);
 
     connect(imgCreazione, &ImageButton::clicked, this, &TfrmAvvio::imgCreazioneClick);
     connect(btnCreazione, &ImageButton::clicked, this, &TfrmAvvio::imgCreazioneClick);
@@ -94,6 +116,28 @@ TfrmAvvio::TfrmAvvio(Services &services)
     connect(imgCopyright, &ImageButton::clicked, this, &TfrmAvvio::imgCopyrightClick);
     connect(imgSito, &ImageButton::clicked, this, &TfrmAvvio::imgSitoClick);
     connect(imgEsci, &ImageButton::clicked, this, &TfrmAvvio::imgEsciClick);
+    connect(btnCartella, &ImageButton::clicked, this, &TfrmAvvio::btnCartellaClick);
+}
+
+void TfrmAvvio::showFolder()
+{
+    const QString folder = datafolder::shown(services().dataFolder);
+    const QString name = QStringLiteral("Cartella delle sessioni in uso: ") + folder;
+    if (lblCartella->accessibleName() == name)
+        return;
+    // A long path loses its middle on screen; its name and tooltip keep it whole.
+    lblCartella->setText(
+        lblCartella->fontMetrics().elidedText(folder, Qt::ElideMiddle, lblCartella->width()));
+    lblCartella->setToolTip(folder);
+    lblCartella->setAccessibleName(name);
+    QAccessibleEvent changed(lblCartella, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+void TfrmAvvio::btnCartellaClick()
+{
+    if (folderchoice::choose(services(), this))
+        showFolder();
 }
 
 void TfrmAvvio::imgCreazioneClick()
@@ -137,6 +181,11 @@ void TfrmAvvio::imgSitoClick()
 void TfrmAvvio::imgEsciClick()
 {
     services().navigator.quit();
+}
+
+void TfrmAvvio::FormShow()
+{
+    showFolder();
 }
 
 void TfrmAvvio::FormClose()

@@ -3,6 +3,7 @@
 #include "common/FullScreenWindow.h"
 
 class ImageButton;
+class QLabel;
 class SvgPicture;
 
 // The start screen: every activity begins here.
@@ -25,8 +26,14 @@ public:
     ImageButton *imgCopyright;
     ImageButton *imgSito;
     ImageButton *imgEsci;
+    ImageButton *btnCartella;
+    QLabel *lblCartella; // the data folder in use
+
+    // Shows the data folder in use.
+    void showFolder();
 
 protected:
+    void FormShow() override;
     void FormClose() override;
 
 private slots:
@@ -38,4 +45,5 @@ private slots:
     void imgCopyrightClick();
     void imgSitoClick();
     void imgEsciClick();
+    void btnCartellaClick();
 };

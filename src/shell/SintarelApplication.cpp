@@ -29,19 +29,20 @@ SintarelApplication::SintarelApplication(int &argc, char **argv) : QApplication(
     setApplicationName(QStringLiteral("Sintarel"));
     setQuitOnLastWindowClosed(false);
     setWindowIcon(QIcon(QStringLiteral(":/pictures/sintarel.svg")));
-    setDesktopFileName(QStringLiteral("sintarel"));
+    setDesktopFileName(QStringLiteral("org.example.sintarel")); // the desktop entry of the installed program
     installItalian(*this);
 }
 
 void SintarelApplication::installItalian(QCoreApplication &app)
 {
+    formats::keepCNumbers();
     formats::installProgramLocale();
     fonts::installSubstitutions();
     auto translator = std::make_unique<QTranslator>();
     const QString name = QStringLiteral("qtbase_it");
-    // The system's copy first; a copy beside the executable serves a moved folder.
+    // The system's copy first; the program's own copy serves a moved folder.
     if (translator->load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
-        translator->load(name, programfolder::ofExecutable())) {
+        translator->load(name, programfolder::resourceFolder(programfolder::ofExecutable()))) {
         translator->setParent(&app);
         app.installTranslator(translator.release());
     }

@@ -19,7 +19,8 @@ public:
     // object to its Messages.
     static void setErrorReport(std::function<void(const QString &)> report);
 
-    // Loads Qt's Italian translations and maps the design fonts. Tests call it
-    // too, so they see what the user sees.
+    // Keeps the C library's numbers in "C" (see formats::keepCNumbers), loads
+    // Qt's Italian translations and maps the design fonts. Called once the
+    // application object exists; tests call it too, so they see what the user sees.
     static void installItalian(QCoreApplication &app);
 };

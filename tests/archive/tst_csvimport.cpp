@@ -158,6 +158,26 @@ void TestCsvImport::fixtures_data()
         << (QByteArray("Candidato;Prove\nA;\"") + QByteArray(4999, 'p') + "\nq\"\n") << QString()
         << QStringList()
         << QStringList{QStringLiteral("Riga 2: Prove troppo lungo (5002 caratteri, al massimo 5000)")};
+    // Cells far longer than their fields are read only in part, and told whole.
+    QTest::newRow("notes read in part, blanks after them not counted")
+        << (QByteArray("Candidato;Note;Idoneo\nA;") + QByteArray(2000, 'n') + QByteArray(3000, ' ') + ";No\n")
+        << QString() << QStringList()
+        << QStringList{QStringLiteral("Riga 2: Note troppo lungo (2000 caratteri, al massimo 500)")};
+    QTest::newRow("quoted name read in part, doubled quotes and separators inside")
+        << (QByteArray("Candidato;Data\n\"") + QByteArray(300, 'a') + "\"\";" + QByteArray(300, ' ') +
+            "b\";01/01/2024\nB;01/01/2024\n")
+        << QString() << QStringList{QStringLiteral("B|||01/01/2024||0,00||No")}
+        << QStringList{QStringLiteral("Riga 2: Candidato troppo lungo (603 caratteri, al massimo 120)")};
+    QTest::newRow("long date, score and flag: unreadable, not stored")
+        << (QByteArray("Candidato;Data;Punteggio;Idoneo\nA;01/01/2024") + QByteArray(200, ' ') + "x;" +
+            QByteArray(200, '1') + ";S" + QByteArray(200, ' ') + "i\n")
+        << QString() << QStringList()
+        << QStringList{
+               QStringLiteral("Riga 2: data dell'esame non leggibile (01/01/2024\u2026); punteggio non "
+                              "leggibile (%1\u2026)")
+                   .arg(QString(79, u'1')),
+               QStringLiteral("Riga 2 (avviso): idoneit\u00e0 non riconosciuta (S\u2026): la casella "
+                              "resta vuota")};
     QTest::newRow("bad date, missing name, period in score")
         << QByteArray("Candidato;Data esame;Punteggio\nUno;31/02/2024;1\n;01/01/2024;2\nTre;2024-01-01;7.5\n"
                       "Quattro;;3\n")
@@ -212,7 +232,7 @@ void TestCsvImport::headerMapping()
                      QStringLiteral("Colonne ignorate: N., Nome, Voto")}));
     // The first column of a kind wins; later ones are ignored, not merged.
     QCOMPARE(lines(r.records), QStringList{QStringLiteral("A||S|01/01/2024|d|1,00||No")});
-    QCOMPARE(r.countsText(), QStringLiteral("1 schede da importare, 0 righe con errori, 0 avvisi"));
+    QCOMPARE(r.countsText(), QStringLiteral("1 scheda da importare, 0 righe con errori, 0 avvisi"));
 
     QCOMPARE(csvimport::targetOfHeader(QStringLiteral("Idon\u00e9o")), csvimport::Target::Eligible);
     QCOMPARE(csvimport::targetOfHeader(QStringLiteral("Nome candidato")), csvimport::Target::Ignored);
@@ -494,7 +514,7 @@ void TestCsvImport::importRefusedWithRowNamed()
     whenModal([&](QWidget *preview) {
         previewed = true;
         QCOMPARE(getChild<QLabel>(preview, QStringLiteral("lblConteggio"))->text(),
-                 QStringLiteral("499 schede da importare, 1 righe con errori, 0 avvisi"));
+                 QStringLiteral("499 schede da importare, 1 riga con errori, 0 avvisi"));
         auto *problems = getChild<QListWidget>(preview, QStringLiteral("lstProblemi"));
         QCOMPARE(problems->count(), 1);
         QCOMPARE(problems->item(0)->text(),

@@ -169,9 +169,13 @@ void TestHostile::hugePasswordStore()
     t->start();
     typeText(t->frmPassword()->txtPassword, QStringLiteral("pomodorigialli"));
     QTest::keyClick(t->frmPassword()->txtPassword, Qt::Key_Return);
-    QCOMPARE(t.messages().take(),
-             QList<FakeMessages::Shown>(
-                 {{Messages::Kind::Plain, QStringLiteral("Attenzione: password errata.")}}));
+    // Larger than any store the program writes: refused unread, as a store that
+    // cannot be read.
+    QCOMPARE(t.messages().take(), QList<FakeMessages::Shown>(
+                                      {{Messages::Kind::Plain,
+                                        QStringLiteral("Attenzione: si è verificato un errore durante la "
+                                                       "procedura di lettura della password. Si consiglia di "
+                                                       "reinstallare il software.")}}));
     QVERIFY(t->frmPassword()->isVisible());
 }
 

@@ -1,6 +1,8 @@
+#include "archive/csvimport.h"
 #include "common/cp1252.h"
 #include "common/formats.h"
 #include "common/text.h"
+#include "competition/markscsv.h"
 
 #include <QLocale>
 #include <QTest>
@@ -23,6 +25,8 @@ private slots:
     void formatsIgnoreSystemLocale();
     void parseDecimal_data();
     void parseDecimal();
+    void importCounts_data();
+    void importCounts();
 };
 
 void TestText::trimming_data()
@@ -180,6 +184,43 @@ void TestText::parseDecimal()
     QCOMPARE(formats::parseDecimal(in, &v), ok);
     if (ok)
         QCOMPARE(v, value);
+}
+
+// The import previews' counts: one noun per count, in the right number.
+void TestText::importCounts_data()
+{
+    QTest::addColumn<int>("good");
+    QTest::addColumn<int>("bad");
+    QTest::addColumn<int>("doubtful");
+    QTest::addColumn<QString>("candidates");
+    QTest::addColumn<QString>("marks");
+    QTest::newRow("one of each") << 1 << 1 << 1 << "1 scheda da importare, 1 riga con errori, 1 avviso"
+                                 << "1 candidato da aggiornare, 1 riga con errori";
+    QTest::newRow("none") << 0 << 0 << 0 << "0 schede da importare, 0 righe con errori, 0 avvisi"
+                          << "0 candidati da aggiornare, 0 righe con errori";
+    QTest::newRow("several") << 2 << 3 << 11 << "2 schede da importare, 3 righe con errori, 11 avvisi"
+                             << "2 candidati da aggiornare, 3 righe con errori";
+}
+
+void TestText::importCounts()
+{
+    QFETCH(int, good);
+    QFETCH(int, bad);
+    QFETCH(int, doubtful);
+    csvimport::Reading people;
+    markscsv::Reading marks;
+    for (int i = 0; i < good; ++i) {
+        people.records.append(TScheda());
+        marks.rows.append(markscsv::Row());
+    }
+    for (int i = 0; i < bad; ++i) {
+        people.errors.append({i + 2, QStringLiteral("?")});
+        marks.errors.append({i + 2, QStringLiteral("?")});
+    }
+    for (int i = 0; i < doubtful; ++i)
+        people.warnings.append({i + 2, QStringLiteral("?")});
+    QTEST(people.countsText(), "candidates");
+    QTEST(marks.countsText(), "marks");
 }
 
 QTEST_GUILESS_MAIN(TestText)

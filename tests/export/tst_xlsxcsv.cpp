@@ -5,7 +5,9 @@
 #include "export/ExpTorneo.h"
 #include "export/csvexport.h"
 #include "export/exportgrid.h"
+#include "export/spreadsheet.h"
 #include "export/xlsxexport.h"
+#include "session/competitionstore.h"
 #include "support/testapp.h"
 
 #include <QDir>
@@ -98,6 +100,7 @@ private slots:
     void csvBytes();
     void csvEmptySessionHasOnlyTheHeader();
     void xlsxReadBack();
+    void testColumnsWithRules();
     void filesGetTheUsualPermissions_data();
     void filesGetTheUsualPermissions();
     void sheetNames_data();
@@ -187,6 +190,54 @@ void TestXlsxCsv::xlsxReadBack()
     // Nothing of the temporary file is left beside it.
     QCOMPARE(QDir(t.folder()).entryList({QStringLiteral("*out.xlsx*")}, QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("out.xlsx")});
+}
+
+// A session with competition rules: a column per test after the fixed ones,
+// the test's mark as a number; the seed-format spreadsheet stays as it is.
+void TestXlsxCsv::testColumnsWithRules()
+{
+    using namespace competition;
+    TestApp t;
+    const QString path = makeSession(t);
+    const QDateTime when(QDate(2026, 6, 12), QTime(9, 0), Qt::UTC);
+    Rules rules;
+    rules.commissioners = 2;
+    rules.tests = {{QStringLiteral("Scritto"), TestKind::Scritta, 3000, 2100},
+                   {QStringLiteral("Orale"), TestKind::Orale, 3000, 2100}};
+    competitionstore::storeRules(path, rules, when);
+    QHash<qint64, CandidateMarks> marks;
+    // (25,50 + 25,75) / 2 = 25,625 -> 25,63; the oral still waits for its second mark.
+    marks[1].tests = {{QStringLiteral("Scritto"), TestMarks{{2550, 2575}, Attendance::Presente}},
+                      {QStringLiteral("Orale"), TestMarks{{2400, std::nullopt}, Attendance::Presente}}};
+    competitionstore::storeMany(path, rules, marks, when);
+
+    ExportGridModel grid;
+    grid.fill(path);
+    QCOMPARE(grid.columnCount(), 10);
+    QCOMPARE(grid.headerData(8, Qt::Horizontal).toString(), QStringLiteral("Scritto"));
+    const QList<QByteArray> lines = csvexport::document(grid).split('\n');
+    QCOMPARE(lines[0], QByteArray("\xEF\xBB\xBFN.;Candidato;Codice fiscale;Provenienza;Data esame;Punteggio "
+                                  "totale;Note;Idoneo;Scritto;Orale\r"));
+    QVERIFY2(lines[2].endsWith(";No;25,63;\r"), lines[2].constData());
+    QVERIFY2(lines[3].endsWith(";No;;\r"), lines[3].constData());
+
+    const QString xlsx = t.path(QStringLiteral("out.xlsx"));
+    xlsxexport::writeFile(xlsx, QStringLiteral("Esami giugno"), grid);
+    const QJsonObject book = readBack(xlsx);
+    QCOMPARE(book.value(QStringLiteral("filter")).toString(), QStringLiteral("A1:J3"));
+    const QJsonArray rows = book.value(QStringLiteral("rows")).toArray();
+    QCOMPARE(rows[0].toArray()[9].toArray(),
+             cell(QStringLiteral("s"), QStringLiteral("Orale"), QStringLiteral("General"), true));
+    QCOMPARE(rows[1].toArray()[8].toArray(),
+             cell(QStringLiteral("n"), QStringLiteral("25.63"), QStringLiteral("0.00")));
+    QCOMPARE(rows[1].toArray()[9].toArray(), cell(QStringLiteral("n"), QString(), QStringLiteral("General")));
+
+    // The same records without the side files give the same seed-format bytes.
+    QVERIFY(QFile::copy(path, t.path(QStringLiteral("Copia.vai"))));
+    ExportGridModel plain;
+    plain.fill(t.path(QStringLiteral("Copia.vai")));
+    QCOMPARE(plain.columnCount(), 8);
+    QCOMPARE(grid.spreadsheet(), plain.spreadsheet());
 }
 
 void TestXlsxCsv::filesGetTheUsualPermissions_data()

@@ -320,15 +320,16 @@ void TestWindows::helpWindow()
     QVERIFY(t.messages().take().isEmpty()); // a missing manual is the desktop's business
 }
 
-// The program folder may hold blanks: the manual still reaches the desktop
-// whole, as one file URL.
+// The program's folder may hold blanks: the manual still reaches the desktop
+// whole, as one file URL. It is the program's own file, not the data folder's.
 void TestWindows::manualLinkWithBlanksInFolder()
 {
     QTemporaryDir dir;
     const QString folder = dir.path() + QStringLiteral("/Programmi di prova/Sintarel 2/");
     QVERIFY(QDir().mkpath(folder));
     AppServices s;
-    s.programFolder = folder;
+    s.dataFolder = dir.path();
+    s.resourceFolder = folder;
     s.messages = std::make_unique<FakeMessages>();
     auto *shell = new FakeDesktopShell;
     s.shell.reset(shell);
@@ -344,7 +345,7 @@ void TestWindows::manualLinkWithBlanksInFolder()
     QCOMPARE(shell->opened.size(), 1);
     QVERIFY(shell->opened.first().isLocalFile());
     QCOMPARE(shell->opened.first().toLocalFile(), folder + QStringLiteral("Guida.pdf"));
-    QCOMPARE(TMisc::urlFor(helplinks::manualCommand(app.programFolder())), shell->opened.first());
+    QCOMPARE(TMisc::urlFor(helplinks::manualCommand(app.services().resourceFolder)), shell->opened.first());
 }
 
 void TestWindows::infoWindowMailLink()

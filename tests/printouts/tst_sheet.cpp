@@ -1,8 +1,10 @@
+#include "archive/sessionwriter.h"
 #include "editor/Torneo.h"
 #include "printouts/AnteprimaPagina.h"
 #include "printouts/SheetActions.h"
 #include "printouts/StampaPagina.h"
 #include "printouts/sheetlayout.h"
+#include "session/competitionstore.h"
 #include "support/testapp.h"
 
 #include <QApplication>
@@ -91,6 +93,10 @@ private slots:
     void values_data();
     void values();
     void overlongValuesStayInTheirBoxes();
+    void markRows_data();
+    void markRows();
+    void marksAtTheFootOfTheDetails();
+    void storedMarksOfARecord();
     void pdfSmoke();
     void windows_data();
     void windows();
@@ -355,6 +361,106 @@ void TestSheet::overlongValuesStayInTheirBoxes()
     QCOMPARE(only(m, "txtNote").rect, QRectF(12.0, 283.0, 186.0, 3.8));
     QCOMPARE(only(m, "txtGare").rect, QRectF(13.0, 42.0, 184.0, 217.8));
     QCOMPARE(only(m, "txtGare").flow, PageItem::Flow::Wrap);
+}
+
+void TestSheet::markRows_data()
+{
+    using namespace competition;
+    QTest::addColumn<QStringList>("states"); // per test: marks "2150,2175" or a state letter
+    QTest::addColumn<QStringList>("shown");  // per test, then the total
+
+    QTest::newRow("complete") << QStringList{"2150,2175,2175", "2234,2234,2234", "2500,2500,2500"}
+                              << QStringList{"21,67", "22,34", "25,00", "47,01"};
+    QTest::newRow("not admitted after a failed written test")
+        << QStringList{"2000,2000,2000", "", ""}
+        << QStringList{"20,00", "Non ammesso", "Non ammesso", "\u2014"};
+    QTest::newRow("absent, then out")
+        << QStringList{"A", "", ""} << QStringList{"Assente", "\u2014", "\u2014", "\u2014"};
+    QTest::newRow("a mark still wanted")
+        << QStringList{"2500,,2500", "", ""}
+        << QStringList{"Voto mancante", "Voto mancante", "Voto mancante", "\u2014"};
+}
+
+void TestSheet::markRows()
+{
+    using namespace competition;
+    QFETCH(QStringList, states);
+    QFETCH(QStringList, shown);
+    Rules rules;
+    rules.commissioners = 3;
+    rules.tests = {{QStringLiteral("Prima prova scritta"), TestKind::Scritta, 3000, 2100},
+                   {QStringLiteral("Seconda prova scritta"), TestKind::Scritta, 3000, 2100},
+                   {QStringLiteral("Prova orale"), TestKind::Orale, 3000, 2100}};
+    CandidateMarks marks;
+    for (int i = 0; i < states.size(); ++i) {
+        TestMarks t;
+        if (states[i] == QStringLiteral("A"))
+            t.state = Attendance::Assente;
+        else if (!states[i].isEmpty())
+            for (const QString &m : states[i].split(u','))
+                t.marks.append(m.isEmpty() ? std::nullopt : std::optional<Hundredths>(m.toLongLong()));
+        if (!states[i].isEmpty())
+            marks.tests.insert(rules.tests[i].name, t);
+    }
+    const QList<std::pair<QString, QString>> rows = sheetlayout::markRows(rules, marks);
+    QStringList names, values;
+    for (const auto &[name, value] : rows) {
+        names.append(name);
+        values.append(value);
+    }
+    QCOMPARE(names, (QStringList{"Prima prova scritta", "Seconda prova scritta", "Prova orale", "Totale"}));
+    QCOMPARE(values, shown);
+}
+
+// With marks the details box gives its foot to them; without, nothing moves.
+void TestSheet::marksAtTheFootOfTheDetails()
+{
+    SheetValues v = sample();
+    v.marks = {{QStringLiteral("Scritto"), QStringLiteral("25,00")},
+               {QStringLiteral("Orale"), QStringLiteral("Assente")},
+               {QStringLiteral("Totale"), QStringLiteral("\u2014")}};
+    const PageModel m = sheetlayout::layout(v, Variant::Print);
+    // 8 mm for the caption strip and 4.6 mm a line.
+    const qreal marksHeight = 8.0 + 3 * 4.6;
+    QCOMPARE(only(m, "txtGare").rect, QRectF(13.0, 42.0, 184.0, 217.8 - marksHeight));
+    QCOMPARE(only(m, "lblVoti").text, QStringLiteral("VOTI DELLE PROVE:"));
+    const QList<PageItem> tests = m.itemsNamed(QStringLiteral("txtProva"));
+    const QList<PageItem> shown = m.itemsNamed(QStringLiteral("txtVoto"));
+    QCOMPARE(tests.size(), 3);
+    QCOMPARE(shown[1].text, QStringLiteral("Assente"));
+    QVERIFY(!tests[0].font.bold);
+    QVERIFY(tests[2].font.bold);
+    // Every line inside the beige box, above the date strip.
+    QVERIFY(shown.last().rect.bottom() <= 262.8);
+    QVERIFY(only(m, "shpVoti").rect.top() >= only(m, "txtGare").rect.bottom());
+    QCOMPARE(sheetlayout::layout(sample(), Variant::Print).pages.first().items.size(), 29);
+}
+
+// The editor's sheet takes the marks as stored: none for a new record or a
+// session without rules.
+void TestSheet::storedMarksOfARecord()
+{
+    using namespace competition;
+    TestApp t;
+    const QDateTime when(QDate(2026, 6, 12), QTime(9, 0), Qt::UTC);
+    const QString path = t.path(QStringLiteral("Concorso.vai"));
+    for (int i = 0; i < 2; ++i)
+        sessionwriter::append(path, TScheda::blank(), when);
+    QVERIFY(sheetlayout::storedMarkRows(path, 1).isEmpty());
+    Rules rules;
+    rules.tests = {{QStringLiteral("Scritto"), TestKind::Scritta, 3000, 2100}};
+    competitionstore::storeRules(path, rules, when);
+    QHash<qint64, CandidateMarks> marks;
+    marks[2].tests.insert(QStringLiteral("Scritto"), TestMarks{{2475}, Attendance::Presente});
+    competitionstore::storeMany(path, rules, marks, when);
+    using Rows = QList<std::pair<QString, QString>>;
+    QCOMPARE(sheetlayout::storedMarkRows(path, 2),
+             (Rows{{QStringLiteral("Scritto"), QStringLiteral("24,75")},
+                   {QStringLiteral("Totale"), QStringLiteral("24,75")}}));
+    QCOMPARE(sheetlayout::storedMarkRows(path, 1),
+             (Rows{{QStringLiteral("Scritto"), QStringLiteral("Voto mancante")},
+                   {QStringLiteral("Totale"), QStringLiteral("\u2014")}}));
+    QVERIFY(sheetlayout::storedMarkRows(path, 0).isEmpty());
 }
 
 // The sheet as the printer gets it, read back from a PDF.

@@ -257,10 +257,10 @@ void TestRankingOptions::selectionWindowKeepsOptions()
     QCOMPARE(w->chkPubblicazione->text(),
              QStringLiteral("Stampa per la pubblicazione: solo posizione, candidato e punteggio"));
     w->chkExAequo->click();
-    QCOMPARE(RankingOptions::load(t->programFolder()), options(false, true));
+    QCOMPARE(RankingOptions::load(t->dataFolder()), options(false, true));
     // The file is read again each time the window shows.
     w->hide();
-    QVERIFY(options(true, false, true).save(t->programFolder()));
+    QVERIFY(options(true, false, true).save(t->dataFolder()));
     w->showWindow();
     QVERIFY(w->chkPiuGiovane->isChecked());
     QVERIFY(!w->chkExAequo->isChecked());

@@ -200,7 +200,7 @@ void TestFlow::startScreenAccessibleNames()
 {
     TestApp t;
     const QList<ImageButton *> buttons = t->frmAvvio()->findChildren<ImageButton *>();
-    QCOMPARE(buttons.size(), 11);
+    QCOMPARE(buttons.size(), 12);
     for (ImageButton *b : buttons) {
         QVERIFY2(!b->accessibleName().isEmpty(), qPrintable(b->objectName()));
         // Reached with Tab; a click leaves the focus where it was.

@@ -9,7 +9,8 @@
 TestApp::TestApp(bool withPasswordStore)
 {
     AppServices s;
-    s.programFolder = m_dir.path();
+    s.dataFolder = m_dir.path();
+    s.userSettings = m_dir.filePath(QStringLiteral("Sintarel.ini"));
     auto messages = std::make_unique<FakeMessages>();
     auto shell = std::make_unique<FakeDesktopShell>();
     auto clock = std::make_unique<FixedClock>();
@@ -39,7 +40,7 @@ TestApp::~TestApp()
 
 QString TestApp::folder() const
 {
-    return m_app->programFolder();
+    return m_app->dataFolder();
 }
 
 void TestApp::installPasswordStore()
