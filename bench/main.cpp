@@ -12,6 +12,8 @@
 //   bench --peak OPERATION FILE         internal: one operation's time and peak memory
 //   bench --window FOLDER FILE [--alphabetical|--find-print|--whole-pdf]
 //                         internal: a real ranking window, timed
+//   bench --marks-grid FILE   internal: the test's marks grid loaded, timed
+#include "marks.h"
 #include "measure.h"
 #include "operations.h"
 #include "sessiongen.h"
@@ -84,6 +86,10 @@ int main(int argc, char **argv)
                                                                           : bench::WindowRun::Merit;
         return bench::rankingWindow(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), run);
     }
+    if (argc > 2 && qstrcmp(argv[1], "--marks-grid") == 0) {
+        QCoreApplication application(argc, argv);
+        return bench::marksGridPeak(QString::fromLocal8Bit(argv[2]));
+    }
     QApplication application(argc, argv);
     // Before the child's figures are printed: the parent reads them in the C locale.
     SintarelApplication::installItalian(application);
@@ -107,9 +113,20 @@ int main(int argc, char **argv)
         const QString path = folder + QStringLiteral("Bench.vai");
         generateSession(path, n);
         const int runs = huge ? 1 : n >= 100000 ? 3 : 5;
+        double streamingMs = 0, meritMs = 0;
         for (measure::Row &row : bench::measureSession(folder, path, n, runs, huge)) {
             out << row.line() << Qt::endl;
             rows.append(row);
+            if (row.name == QLatin1String("streaming read (reference)"))
+                streamingMs = row.ms;
+            else if (row.name == QLatin1String("merit ranking"))
+                meritMs = row.ms;
+        }
+        if (!huge) {
+            for (measure::Row &row : bench::measureMarks(folder, path, n, runs, streamingMs, meritMs)) {
+                out << row.line() << Qt::endl;
+                rows.append(row);
+            }
         }
     }
 

@@ -63,6 +63,7 @@ TfrmTorneo::TfrmTorneo(Services &services, EditorSession &session)
     setPanelSize(QSize(994, 692));
     buildToolbar(panel());
     buildFields(panel());
+    buildMarksControls(panel());
     describeCommands();
 
     connectCommands();
@@ -75,6 +76,9 @@ TfrmTorneo::TfrmTorneo(Services &services, EditorSession &session)
     connect(&m_session, &EditorSession::recordShown, this, &TfrmTorneo::fillFields);
     connect(&m_session, &EditorSession::positionChanged, this, &TfrmTorneo::showPosition);
     connect(&m_session, &EditorSession::sessionChanged, this, [this] { lblNome->setText(m_session.name()); });
+    connect(&m_session, &EditorSession::rulesChanged, this, &TfrmTorneo::showRules);
+    connect(cmdVoti, &ImageButton::clicked, this, &TfrmTorneo::cmdVotiClick);
+    m_status->describe(cmdVoti, QStringLiteral("Inserisci i voti del candidato nelle prove del concorso."));
 }
 
 // --- showing and assembling records -------------------------------------------------
@@ -95,6 +99,7 @@ void TfrmTorneo::fillFields(const TScheda &record, qint64 number)
     else if (flag == TScheda::eligibleNo())
         chkIdoneo->setChecked(false);
     showPosition(number);
+    showMissingMarks(number);
     if (number == 0)
         txtConcorrente->setFocus();
 }
@@ -159,6 +164,7 @@ bool TfrmTorneo::askBeforeLeaving()
 
 void TfrmTorneo::FormShow()
 {
+    checkCompetition();
     showBlankRecord();
 }
 
@@ -293,9 +299,13 @@ void TfrmTorneo::cmdConcorsoClick()
 {
     auto window = std::make_unique<TfrmRegoleConcorso>(services(), m_session.path(), m_session.name(), this);
     window->exec();
-    // New rules recompute every candidate: the record shown is read again,
+    if (!window->storedChanges())
+        return;
+    // The session takes the new rules (the editor then computes its totals), and
+    // since they recomputed every candidate the record shown is read again,
     // unless it holds edits of its own.
-    if (window->storedChanges() && m_session.position() > 0 && !m_session.hasUnsavedChanges())
+    checkCompetition();
+    if (m_session.position() > 0 && !m_session.hasUnsavedChanges())
         m_session.recall(m_session.position());
 }
 
@@ -365,6 +375,8 @@ void TfrmTorneo::txtCodiceFiscaleTyping()
 
 void TfrmTorneo::txtPunteggioExit()
 {
+    if (txtPunteggio->isReadOnly())
+        return; // computed from the marks, empty until they are all in
     txtPunteggio->setText(score::normalised(txtPunteggio->text()));
 }
 

@@ -46,7 +46,7 @@ public:
     ImageButton *cmdExcel;
     ImageButton *cmdIdonei;   // opens the eligible candidates list
     ImageButton *cmdConcorso; // the competition's rules
-    ImageButton *cmdVoti;     // the shown candidate's marks
+    ImageButton *cmdVoti;     // the record's marks; only for a session with rules
     ImageButton *cmdGuida;
     ImageButton *cmdEsci;
 
@@ -62,6 +62,11 @@ public:
     ImageButton *btnCalcolatrice;
     QLineEdit *txtNote;
     QCheckBox *chkIdoneo; // eligible
+
+    // With a competition's rules: the score and the flag are computed.
+    QLabel *lblCalcolato;       // "calcolato dalle prove", under the score
+    QLabel *lblCalcolatoIdoneo; // the same, under the flag
+    DataLabel *lblVotiMancanti; // the marks the candidate shown still lacks
 
     DataLabel *panInfo;    // status line
     QPushButton *btnFocus; // never visible: a place to park the focus
@@ -123,6 +128,7 @@ private slots:
     void btnFocusClick();
     void txtCodiceFiscaleTyping();
     void txtPunteggioExit();
+    void cmdVotiClick();
 
 private:
     void buildToolbar(QWidget *p);
@@ -134,6 +140,11 @@ private:
     bool txtDataEsameKeyDown(int key, const QString &typed);
     bool txtPunteggioKeyDown(int key, const QString &typed);
     void openDatePicker();
+    // The competition: controls, the check at opening, the marks of the record shown.
+    void buildMarksControls(QWidget *p);
+    void checkCompetition();
+    void showRules();
+    void showMissingMarks(qint64 number);
     void page(int command); // a navigation::Command
 
     bool save(); // Save; true when the record was stored

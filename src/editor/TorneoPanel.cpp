@@ -8,6 +8,7 @@
 #include "common/SvgPicture.h"
 #include "editor/MemoLimit.h"
 #include "editor/editortexts.h"
+#include "editor/markstexts.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -103,6 +104,7 @@ void TfrmTorneo::buildToolbar(QWidget *p)
     cmdIdonei = tool(p, "cmdNonPagati", ":/pictures/editor_idonei.svg", kWordsNonPagati, 679);
     cmdConcorso = tool(p, "cmdConcorso", ":/pictures/editor_concorso.svg", kWordsConcorso, 747);
     cmdVoti = tool(p, "cmdVoti", ":/pictures/editor_voti.svg", kWordsVoti, 805);
+    cmdVoti->hide();
     cmdGuida = tool(p, "cmdGuida", ":/pictures/guida.svg", kWordsGuida, 873);
     cmdEsci = tool(p, "cmdEsci", ":/pictures/esci.svg", kWordsEsci, 931);
 
@@ -116,6 +118,30 @@ void TfrmTorneo::buildToolbar(QWidget *p)
     lblNome->setStyleSheet(QStringLiteral("color: yellow; background: transparent;"));
     lblNome->setGeometry(0, 76, 994, 34);
     datalabel::expose(lblNome, QString(), QStringLiteral("Nome della sessione"));
+}
+
+void TfrmTorneo::buildMarksControls(QWidget *p)
+{
+    // cmdVoti lies in the toolbar beside Concorso; shown only when the session has rules.
+    const auto note = [p](const char *name, const QRect &geometry) {
+        auto *l = new QLabel(markstexts::kComputed, p);
+        l->setObjectName(QString::fromLatin1(name));
+        QFont f = fonts::verdana(8);
+        f.setItalic(true);
+        l->setFont(f);
+        l->setStyleSheet(QStringLiteral("color: #12355B;"));
+        l->setGeometry(geometry);
+        l->hide();
+        return l;
+    };
+    lblCalcolato = note("lblCalcolato", QRect(14, 620, 186, 18));
+    lblCalcolatoIdoneo = note("lblCalcolatoIdoneo", QRect(854, 620, 130, 18));
+    lblVotiMancanti = new DataLabel(QString(), p);
+    lblVotiMancanti->setObjectName(QStringLiteral("lblVotiMancanti"));
+    lblVotiMancanti->setFont(fonts::verdana(8));
+    lblVotiMancanti->setStyleSheet(QStringLiteral("color: #8B1A1A;"));
+    lblVotiMancanti->setGeometry(214, 620, 570, 18);
+    datalabel::expose(lblVotiMancanti, QString(), QStringLiteral("Voti mancanti"));
 }
 
 void TfrmTorneo::buildFields(QWidget *p)

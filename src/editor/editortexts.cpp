@@ -24,7 +24,6 @@ QList<QPair<QString, QString>> statusTexts()
         {QStringLiteral("cmdConcorso"),
          QStringLiteral(
              "Imposta le regole del concorso: prove, punteggio, commissari e graduatoria finale.")},
-        {QStringLiteral("cmdVoti"), QStringLiteral("Inserisci i voti delle prove del candidato corrente.")},
         {QStringLiteral("cmdGuida"),
          QStringLiteral("Visualizza la pagina della guida in linea sensibile al contesto.")},
         {QStringLiteral("cmdEsci"), QStringLiteral("Esci da questa schermata di lavoro.")},

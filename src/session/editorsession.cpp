@@ -4,7 +4,11 @@
 #include "archive/sessionwriter.h"
 #include "common/formats.h"
 #include "common/text.h"
+#include "competition/marks.h"
 #include "rankings/rankinglines.h"
+#include "session/competitionstore.h"
+
+#include <QFile>
 
 EditorSession::EditorSession(QObject *parent) : QObject(parent) {}
 
@@ -12,7 +16,38 @@ void EditorSession::open(const QString &path, const QString &name)
 {
     m_path = text::trimmed(path);
     m_name = name;
+    if (m_rules) {
+        m_rules.reset();
+        emit rulesChanged();
+    }
     emit sessionChanged();
+}
+
+EditorSession::CompetitionCheck EditorSession::loadCompetition(const QDateTime &now)
+{
+    CompetitionCheck check;
+    // A session without rules is not touched: the editor works as it always has.
+    m_rules.reset();
+    if (m_path.isEmpty() || !QFile::exists(SessionFile::rulesPath(m_path))) {
+        emit rulesChanged();
+        return check;
+    }
+    try {
+        m_rules = competitionstore::loadRules(m_path, &check.problem);
+        if (m_rules) {
+            const sessionwriter::Stored stored = competitionstore::recompute(m_path, *m_rules, now);
+            noteRolledBack(stored.rolledBack, stored.journalSetAside);
+            check.mended = stored.changed;
+            check.backupFailed = check.mended > 0 && stored.backupFailed;
+            check.logFailed = check.mended > 0 && stored.logFailed;
+        }
+    } catch (const SessionError &) {
+        // Unreadable now: the editor works as without rules; its own reads
+        // report the failure when the user reaches for a record.
+        m_rules.reset();
+    }
+    emit rulesChanged();
+    return check;
 }
 
 QString EditorSession::positionText() const
@@ -114,12 +149,15 @@ bool EditorSession::recall(qint64 number, const std::optional<QString> &line)
     return true;
 }
 
-EditorSession::SaveResult EditorSession::save(const TScheda &record, const QDateTime &now)
+EditorSession::SaveResult EditorSession::save(const TScheda &typed, const QDateTime &now)
 {
     using F = TScheda::Field;
     SaveResult result;
-    for (F required : {F::Concorrente, F::Email, F::Punteggio}) {
-        if (text::trimmed(record.text(required)).isEmpty()) {
+    // With rules the total is computed, and may be empty until every mark is in.
+    const QList<F> wanted =
+        m_rules ? QList<F>{F::Concorrente, F::Email} : QList<F>{F::Concorrente, F::Email, F::Punteggio};
+    for (F required : wanted) {
+        if (text::trimmed(typed.text(required)).isEmpty()) {
             result.outcome = SaveResult::Outcome::Missing;
             result.missing = required;
             return result;
@@ -127,6 +165,20 @@ EditorSession::SaveResult EditorSession::save(const TScheda &record, const QDate
     }
     try {
         const bool isNew = m_position == 0;
+        // The one way a record gets its total with rules: the result of its
+        // marks as they are on disk now is put into the record, then the record
+        // is stored as any other. A marks window that stored meanwhile changed
+        // the record too, so the lost-update check below still sees it.
+        TScheda record = typed;
+        if (m_rules) {
+            competition::CandidateMarks marks;
+            if (!isNew) {
+                QByteArray slot;
+                QString damaged;
+                marks = competitionstore::loadMarks(m_path, m_position, &slot, &damaged);
+            }
+            competition::applyResult(competition::evaluate(*m_rules, marks), record);
+        }
         sessionwriter::Stored stored;
         if (isNew) {
             stored = sessionwriter::append(m_path, record, now);
@@ -156,8 +208,14 @@ EditorSession::SaveResult EditorSession::save(const TScheda &record, const QDate
         result.backupFailed = stored.backupFailed;
         result.logFailed = stored.logFailed;
         m_read = record;
-        m_shown.remember(record);
         setPosition(stored.number);
+        if (m_rules) {
+            // The fields show the computed total and flag as stored.
+            emit recordShown(record, stored.number);
+            m_shown.remember(m_fields ? m_fields() : record);
+        } else {
+            m_shown.remember(record);
+        }
         announceRollback();
     } catch (const SessionError &) {
         result.outcome = SaveResult::Outcome::Failed;

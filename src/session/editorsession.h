@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/record.h"
+#include "competition/competition.h"
 #include "session/navigation.h"
 #include "session/shownrecord.h"
 
@@ -44,6 +45,22 @@ public:
     void open(const QString &path, const QString &name);
 
     const QString &path() const { return m_path; }
+
+    // The open session's competition rules; none for a session without rules
+    // (the editor then works as it always has) or whose rules file was refused.
+    const std::optional<competition::Rules> &rules() const { return m_rules; }
+
+    struct CompetitionCheck {
+        QString problem;   // the rules file was refused (another session's, damaged)
+        qint64 mended = 0; // records whose total or flag disagreed with their marks
+        bool backupFailed = false;
+        bool logFailed = false;
+    };
+    // Reads the session's rules. With rules, the records whose total or flag
+    // disagree with their marks (a crash between the two files) are written
+    // again from their marks, as one logged change. Called when the session is
+    // opened and after its rules were stored.
+    CompetitionCheck loadCompetition(const QDateTime &now);
     const QString &name() const { return m_name; }
     // 1-based number of the stored record shown; 0 for a new record.
     qint64 position() const { return m_position; }
@@ -100,7 +117,10 @@ public:
         bool logFailed = false;                               // stored all the same
     };
     // Stores `record` over the record shown, or appends it for a new record,
-    // through the session writer, dated `now`. Over a stored record, the record
+    // through the session writer, dated `now`. With rules, the score field and
+    // the flag are not the user's: they are computed from the candidate's marks
+    // as stored now (none for a new record), and the record is shown again as
+    // stored. Over a stored record, the record
     // on disk must still be the one read when it was shown; if another user
     // changed it meanwhile the conflict guard decides, and Overwrite stores over
     // the version just found only (a third change is asked about again).
@@ -115,6 +135,8 @@ signals:
     void positionChanged(qint64 number);
     // Another session was opened.
     void sessionChanged();
+    // The competition's rules were read: the session has rules now, or none.
+    void rulesChanged();
     // Opening the session file undid a save that a crash or a killed program left
     // unfinished: tell the user once.
     void rolledBack(const QString &notice);
@@ -125,6 +147,7 @@ private:
 
     QString m_path;
     QString m_name;
+    std::optional<competition::Rules> m_rules;
     qint64 m_position = 0;
     ShownRecord m_shown;
     TScheda m_read = TScheda::blank(); // the stored bytes of the record shown, as read

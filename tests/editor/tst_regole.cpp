@@ -629,6 +629,8 @@ void TestRegole::enterPressesOnlyTheFocusedButton()
     QCOMPARE(t.messages().take(), QList<Shown>());
 }
 
+// Concorso opens the window over the editor; rules saved there turn the editor
+// to computed totals at once.
 void TestRegole::editorButtonOpensTheWindow()
 {
     TestApp t;
@@ -637,15 +639,23 @@ void TestRegole::editorButtonOpensTheWindow()
     TfrmTorneo *e = t->frmTorneo();
     QCOMPARE(e->cmdConcorso->accessibleName(), QStringLiteral("Concorso"));
     QCOMPARE(e->cmdVoti->accessibleName(), QStringLiteral("Voti"));
+    QVERIFY(!e->cmdVoti->isVisible());
+    QVERIFY(!e->txtPunteggio->isReadOnly());
     QString title, heading;
     whenModal([&](QWidget *modal) {
         title = modal->windowTitle();
         heading = getChild<QLabel>(modal, QStringLiteral("lblSessione"))->text();
-        getChild<QPushButton>(modal, QStringLiteral("cmdEsci"))->click();
+        auto *rules = qobject_cast<TfrmRegoleConcorso *>(modal);
+        rules->showRules(threeTests());
+        rules->cmdSalva->click();
+        rules->cmdEsci->click();
     });
+    t.messages().answer(true);
     e->cmdConcorso->click();
     QCOMPARE(title, QStringLiteral(" Regole del concorso"));
     QCOMPARE(heading, QStringLiteral("Sessione: Concorso giugno"));
+    QVERIFY(e->cmdVoti->isVisible());
+    QVERIFY(e->txtPunteggio->isReadOnly());
 }
 
 SINTAREL_TEST_MAIN(TestRegole)

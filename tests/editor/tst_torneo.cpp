@@ -765,7 +765,6 @@ void TestTorneo::literalTexts()
         {"cmdExcel", "Esporta le schede in archivio in un file di Microsoft Excel."},
         {"cmdNonPagati", "Visualizza l'elenco dei candidati che hanno ottenuto l'idoneità."},
         {"cmdConcorso", "Imposta le regole del concorso: prove, punteggio, commissari e graduatoria finale."},
-        {"cmdVoti", "Inserisci i voti delle prove del candidato corrente."},
         {"cmdGuida", "Visualizza la pagina della guida in linea sensibile al contesto."},
         {"cmdEsci", "Esci da questa schermata di lavoro."},
         {"btnEmail", "Verifica codice fiscale."},
