@@ -157,6 +157,7 @@ private:
 
     void mouseOverBackground(const QPointF &globalPos);
 
+    static constexpr int kConcorsoX = 747; // Concorso's place beside Voti in the toolbar
     static constexpr int kFiscalCodeLimit = 16;
     static constexpr int kDateLimit = 10;
 

@@ -102,7 +102,7 @@ void TfrmTorneo::buildToolbar(QWidget *p)
     cmdUltimo = tool(p, "cmdUltimo", ":/pictures/editor_ultimo.svg", kWordsUltimo, 553);
     cmdExcel = tool(p, "cmdExcel", ":/pictures/editor_excel.svg", kWordsExcel, 621);
     cmdIdonei = tool(p, "cmdNonPagati", ":/pictures/editor_idonei.svg", kWordsNonPagati, 679);
-    cmdConcorso = tool(p, "cmdConcorso", ":/pictures/editor_concorso.svg", kWordsConcorso, 747);
+    cmdConcorso = tool(p, "cmdConcorso", ":/pictures/editor_concorso.svg", kWordsConcorso, kConcorsoX);
     cmdVoti = tool(p, "cmdVoti", ":/pictures/editor_voti.svg", kWordsVoti, 805);
     cmdVoti->hide();
     cmdGuida = tool(p, "cmdGuida", ":/pictures/guida.svg", kWordsGuida, 873);
