@@ -92,9 +92,16 @@ QList<Chapter> chapters()
                         "sicurezza."),
          {}},
         {find(helptopics::finalRankingTitle()),
-         QStringLiteral("Questo argomento compare premendo l'icona della guida nella graduatoria finale di un "
-                        "concorso."),
+         QStringLiteral(
+             "Questo argomento compare premendo l'icona della guida nella graduatoria finale di un "
+             "concorso."),
          {}},
+        {find(helptopics::rulesTitle()),
+         QStringLiteral("Questo argomento compare premendo il pulsante Guida nella finestra delle regole del "
+                        "concorso."),
+         {{36,
+           {{QStringLiteral("regole"),
+             QStringLiteral("Le regole del concorso: due prove scritte e una prova orale.")}}}}},
     };
 }
 

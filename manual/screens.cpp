@@ -9,6 +9,7 @@
 #include "help/Info.h"
 #include "help/Splash.h"
 #include "help/helptopics.h"
+#include "session/competitionstore.h"
 #include "session/editorsession.h"
 #include "shell/AppContext.h"
 
@@ -336,6 +337,24 @@ void grabAll(const QString &pictures)
         select(child<QAbstractItemView>(selection, "lstFiles"), sessionName);
         QImage image = catcher.catchModal([&] { click(selection, "btnExcel"); });
         selection->hide();
+        return image;
+    });
+
+    // The rules window of the editor's Concorso button, over rules of two written
+    // tests and an oral (stored last: they recompute the sample's totals).
+    attempt(pictures, QStringLiteral("regole"), [&] {
+        if (!editor)
+            return QImage();
+        competition::Rules rules;
+        rules.tests = {{QStringLiteral("Prima prova scritta"), competition::TestKind::Scritta, 3000, 2100},
+                       {QStringLiteral("Seconda prova scritta"), competition::TestKind::Scritta, 3000, 2100},
+                       {QStringLiteral("Prova orale"), competition::TestKind::Orale, 3000, 2100}};
+        rules.commissioners = 3;
+        competitionstore::storeRules(sessionPath, rules, QDateTime(QDate(2026, 6, 15), QTime(10, 30)));
+        editor->show();
+        settle();
+        QImage image = catcher.catchModal([&] { click(editor, "cmdConcorso"); });
+        editor->hide();
         return image;
     });
 

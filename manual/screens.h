@@ -13,7 +13,7 @@ namespace screens
 
 // Takes the pictures and saves each as <folder>/<name>.png as soon as it is
 // taken. Names: login, avvio, crea, elenco, editor, export, selezione, merito,
-// guida, info, splash.
+// regole, guida, info, splash.
 void grabAll(const QString &folder);
 
 // The pictures found in folder.

@@ -4,12 +4,12 @@
 #include "archive/changelog.h"
 #include "archive/fieldcaptions.h"
 
+#include "archive/assembling.h"
+#include "archive/score.h"
 #include "archive/sessionfile.h"
 #include "common/cp1252.h"
 #include "common/formats.h"
 #include "common/text.h"
-#include "archive/assembling.h"
-#include "archive/score.h"
 #include "tools/fiscalcode.h"
 #include "tools/vatnumber.h"
 
@@ -157,8 +157,7 @@ QString Reading::countsText() const
     return QStringLiteral("%1, %2, %3")
         .arg(text::counted(records.size(), QStringLiteral("scheda da importare"),
                            QStringLiteral("schede da importare")),
-             text::counted(errorRows, QStringLiteral("riga con errori"),
-                           QStringLiteral("righe con errori")),
+             text::counted(errorRows, QStringLiteral("riga con errori"), QStringLiteral("righe con errori")),
              text::counted(warningRows, QStringLiteral("avviso"), QStringLiteral("avvisi")));
 }
 

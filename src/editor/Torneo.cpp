@@ -1,5 +1,8 @@
 #include "editor/Torneo.h"
 
+#include "archive/ImportActions.h"
+#include "editor/MarksActions.h"
+
 #include "archive/assembling.h"
 #include "archive/memotext.h"
 #include "archive/savetexts.h"
@@ -14,6 +17,7 @@
 #include "common/formats.h"
 #include "common/text.h"
 #include "editor/ConflictQuestion.h"
+#include "editor/RegoleConcorso.h"
 #include "editor/editortexts.h"
 #include "export/ExportActions.h"
 #include "help/HelpActions.h"
@@ -292,6 +296,31 @@ void TfrmTorneo::cmdTrovaClick()
 void TfrmTorneo::cmdIdoneiClick()
 {
     lists::openEligible(services(), m_session, this);
+}
+
+void TfrmTorneo::cmdConcorsoClick()
+{
+    auto window = std::make_unique<TfrmRegoleConcorso>(services(), m_session.path(), m_session.name(), this);
+    // Marks entered from the rules window change totals: the record shown is read again after.
+    bool marksEntered = false;
+    connect(window.get(), &TfrmRegoleConcorso::importaVotiRequested, window.get(), [&] {
+        importing::importMarks(services(), m_session.path(), window.get());
+        marksEntered = true;
+    });
+    connect(window.get(), &TfrmRegoleConcorso::votiProvaRequested, window.get(), [&] {
+        marksentry::openTestMarks(services(), m_session, window.get());
+        marksEntered = true;
+    });
+    window->exec();
+    if (!window->storedChanges() && !marksEntered)
+        return;
+    // The session takes the new rules (the editor then computes its totals), and
+    // since they recomputed every candidate the record shown is read again,
+    // unless it holds edits of its own.
+    if (window->storedChanges())
+        checkCompetition();
+    if (m_session.position() > 0 && !m_session.hasUnsavedChanges())
+        m_session.recall(m_session.position());
 }
 
 void TfrmTorneo::cmdAnteprimaClick()

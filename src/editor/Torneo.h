@@ -44,10 +44,11 @@ public:
     ImageButton *cmdAvanti;
     ImageButton *cmdUltimo;
     ImageButton *cmdExcel;
-    ImageButton *cmdIdonei; // opens the eligible candidates list
+    ImageButton *cmdIdonei;   // opens the eligible candidates list
+    ImageButton *cmdConcorso; // the competition's rules
+    ImageButton *cmdVoti;     // the record's marks; only for a session with rules
     ImageButton *cmdGuida;
     ImageButton *cmdEsci;
-    ImageButton *cmdVoti; // the record's marks; only for a session with rules
 
     DataLabel *lblNome; // session name band
 
@@ -119,6 +120,7 @@ private slots:
     void cmdUltimoClick();
     void cmdExcelClick();
     void cmdIdoneiClick();
+    void cmdConcorsoClick();
     void cmdGuidaClick();
     void cmdEsciClick();
     void btnVerificaCodiceClick();
@@ -155,6 +157,7 @@ private:
 
     void mouseOverBackground(const QPointF &globalPos);
 
+    static constexpr int kConcorsoX = 747; // Concorso's place beside Voti in the toolbar
     static constexpr int kFiscalCodeLimit = 16;
     static constexpr int kDateLimit = 10;
 

@@ -45,6 +45,8 @@ void TfrmTorneo::showRules()
     lblCalcolatoIdoneo->setVisible(computed);
     lblVotiMancanti->setVisible(computed);
     cmdVoti->setVisible(computed);
+    // Alone in its group, Concorso stands in the middle of it.
+    cmdConcorso->move(computed ? kConcorsoX : kConcorsoX + (cmdVoti->x() - kConcorsoX) / 2, cmdConcorso->y());
     if (!computed)
         lblVotiMancanti->clear();
 }

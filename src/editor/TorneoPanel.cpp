@@ -61,7 +61,7 @@ ImageButton *tool(QWidget *parent, const char *name, const char *picture, const 
     b->setPicture(QString::fromLatin1(picture));
     b->setWords(words);
     b->setWordsPointSize(7);
-    b->setGeometry(x, 6, 62, 58);
+    b->setGeometry(x, 6, 56, 58);
     return b;
 }
 
@@ -74,36 +74,39 @@ void TfrmTorneo::buildToolbar(QWidget *p)
     const QString group =
         QStringLiteral("background-color: rgba(255,255,255,150); border: 1px solid #9BB7D4; "
                        "border-radius: 6px;");
-    surface(p, "shpPulsanti01", QRect(4, 2, 202, 66), group);
-    surface(p, "shpPulsanti02", QRect(212, 2, 70, 66), group);
-    surface(p, "shpPulsanti03", QRect(288, 2, 70, 66), group);
-    surface(p, "Rectangle1", QRect(364, 2, 326, 66), group);
-    surface(p, "shpPulsanti04", QRect(696, 2, 70, 66), group);
-    surface(p, "shpPulsanti05", QRect(772, 2, 70, 66), group);
-    surface(p, "shpPulsanti06", QRect(848, 2, 142, 66), group);
+    // Six groups: record, printouts, paging, lists, competition, help and exit.
+    surface(p, "shpPulsanti01", QRect(3, 2, 180, 66), group);
+    surface(p, "shpPulsanti02", QRect(187, 2, 122, 66), group);
+    surface(p, "Rectangle1", QRect(313, 2, 300, 66), group);
+    surface(p, "shpPulsanti04", QRect(617, 2, 122, 66), group);
+    surface(p, "shpPulsanti05", QRect(743, 2, 122, 66), group);
+    surface(p, "shpPulsanti06", QRect(869, 2, 122, 66), group);
 
-    cmdNuovo = tool(p, "cmdNuovo", ":/pictures/editor_nuovo.svg", kWordsNuovo, 8);
-    cmdSalva = tool(p, "cmdSalva", ":/pictures/editor_salva.svg", kWordsSalva, 74);
-    cmdTrova = tool(p, "cmdTrova", ":/pictures/editor_trova.svg", kWordsTrova, 140);
-    cmdAnteprima = tool(p, "cmdAnteprima", ":/pictures/editor_anteprima.svg", kWordsAnteprima, 216);
-    cmdStampa = tool(p, "cmdStampa", ":/pictures/editor_stampa.svg", kWordsStampa, 292);
-    cmdPrimo = tool(p, "cmdPrimo", ":/pictures/editor_primo.svg", kWordsPrimo, 368);
-    cmdIndietro = tool(p, "cmdIndietro", ":/pictures/editor_indietro.svg", kWordsIndietro, 432);
+    cmdNuovo = tool(p, "cmdNuovo", ":/pictures/editor_nuovo.svg", kWordsNuovo, 7);
+    cmdSalva = tool(p, "cmdSalva", ":/pictures/editor_salva.svg", kWordsSalva, 65);
+    cmdTrova = tool(p, "cmdTrova", ":/pictures/editor_trova.svg", kWordsTrova, 123);
+    cmdAnteprima = tool(p, "cmdAnteprima", ":/pictures/editor_anteprima.svg", kWordsAnteprima, 191);
+    cmdStampa = tool(p, "cmdStampa", ":/pictures/editor_stampa.svg", kWordsStampa, 249);
+    cmdPrimo = tool(p, "cmdPrimo", ":/pictures/editor_primo.svg", kWordsPrimo, 317);
+    cmdIndietro = tool(p, "cmdIndietro", ":/pictures/editor_indietro.svg", kWordsIndietro, 375);
 
     lblPosizione = new DataLabel(QString(), p);
     lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
     lblPosizione->setAlignment(Qt::AlignCenter);
     lblPosizione->setFont(fonts::verdana(12, true));
     lblPosizione->setStyleSheet(QStringLiteral("color: #12355B;"));
-    lblPosizione->setGeometry(496, 18, 62, 32);
+    lblPosizione->setGeometry(433, 18, 60, 32);
     datalabel::expose(lblPosizione, QStringLiteral("Scheda"), QStringLiteral("Numero della scheda"));
 
-    cmdAvanti = tool(p, "cmdAvanti", ":/pictures/editor_avanti.svg", kWordsAvanti, 560);
-    cmdUltimo = tool(p, "cmdUltimo", ":/pictures/editor_ultimo.svg", kWordsUltimo, 624);
-    cmdExcel = tool(p, "cmdExcel", ":/pictures/editor_excel.svg", kWordsExcel, 700);
-    cmdIdonei = tool(p, "cmdNonPagati", ":/pictures/editor_idonei.svg", kWordsNonPagati, 776);
-    cmdGuida = tool(p, "cmdGuida", ":/pictures/guida.svg", kWordsGuida, 852);
-    cmdEsci = tool(p, "cmdEsci", ":/pictures/esci.svg", kWordsEsci, 922);
+    cmdAvanti = tool(p, "cmdAvanti", ":/pictures/editor_avanti.svg", kWordsAvanti, 495);
+    cmdUltimo = tool(p, "cmdUltimo", ":/pictures/editor_ultimo.svg", kWordsUltimo, 553);
+    cmdExcel = tool(p, "cmdExcel", ":/pictures/editor_excel.svg", kWordsExcel, 621);
+    cmdIdonei = tool(p, "cmdNonPagati", ":/pictures/editor_idonei.svg", kWordsNonPagati, 679);
+    cmdConcorso = tool(p, "cmdConcorso", ":/pictures/editor_concorso.svg", kWordsConcorso, kConcorsoX);
+    cmdVoti = tool(p, "cmdVoti", ":/pictures/editor_voti.svg", kWordsVoti, 805);
+    cmdVoti->hide();
+    cmdGuida = tool(p, "cmdGuida", ":/pictures/guida.svg", kWordsGuida, 873);
+    cmdEsci = tool(p, "cmdEsci", ":/pictures/esci.svg", kWordsEsci, 931);
 
     bkgNome = surface(p, "bkgNome", QRect(0, 74, 994, 38),
                       QStringLiteral("background-color: #1F4E8C; border-top: 2px solid #FFD700; "
@@ -119,15 +122,7 @@ void TfrmTorneo::buildToolbar(QWidget *p)
 
 void TfrmTorneo::buildMarksControls(QWidget *p)
 {
-    // On the session's band, right: shown only when the session has rules.
-    cmdVoti = new ImageButton(QStringLiteral("cmdVoti"), p);
-    cmdVoti->setLook(ImageButton::Look::Bar);
-    cmdVoti->setWords(markstexts::kWordsVoti);
-    cmdVoti->setCapitals(false);
-    cmdVoti->setWordsPointSize(10);
-    cmdVoti->setGeometry(898, 79, 86, 28);
-    cmdVoti->hide();
-
+    // cmdVoti lies in the toolbar beside Concorso; shown only when the session has rules.
     const auto note = [p](const char *name, const QRect &geometry) {
         auto *l = new QLabel(markstexts::kComputed, p);
         l->setObjectName(QString::fromLatin1(name));
@@ -240,10 +235,9 @@ void TfrmTorneo::describeCommands()
     // line. A move over a child without mouse tracking is also reported to its
     // parents, so each report is checked against what really lies under the mouse.
     m_backgrounds = {this, panel()};
-    for (const char *name :
-         {"shpPulsanti01", "shpPulsanti02", "shpPulsanti03", "shpPulsanti04", "shpPulsanti05",
-          "shpPulsanti06", "Rectangle1", "shpSfondo01", "shpSfondo02", "shpInfo", "bkgNome", "lblNome",
-          "panTesto", "bkgTesto", "icoCompletato", "imgDettagli"})
+    for (const char *name : {"shpPulsanti01", "shpPulsanti02", "shpPulsanti04", "shpPulsanti05",
+                             "shpPulsanti06", "Rectangle1", "shpSfondo01", "shpSfondo02", "shpInfo",
+                             "bkgNome", "lblNome", "panTesto", "bkgTesto", "icoCompletato", "imgDettagli"})
         m_backgrounds.insert(findChild<QWidget *>(QString::fromLatin1(name)));
     for (QWidget *w : std::as_const(m_backgrounds)) {
         w->setMouseTracking(true);
@@ -301,9 +295,10 @@ void TfrmTorneo::connectCommands()
     // The commands come after the record's controls, so every one of them can be
     // reached without a mouse.
     QWidget *previous = chkIdoneo;
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             cmdNuovo, cmdSalva, cmdTrova, cmdAnteprima, cmdStampa, cmdPrimo, cmdIndietro, cmdAvanti,
-             cmdUltimo, cmdExcel, cmdIdonei, cmdGuida, cmdEsci, btnVerificaCodice, btnCalcolatrice}) {
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{cmdNuovo, cmdSalva, cmdTrova, cmdAnteprima, cmdStampa, cmdPrimo,
+                                          cmdIndietro, cmdAvanti, cmdUltimo, cmdExcel, cmdIdonei, cmdConcorso,
+                                          cmdVoti, cmdGuida, cmdEsci, btnVerificaCodice, btnCalcolatrice}) {
         setTabOrder(previous, w);
         previous = w;
     }
@@ -324,6 +319,7 @@ void TfrmTorneo::connectCommands()
     connect(cmdUltimo, &ImageButton::clicked, this, &TfrmTorneo::cmdUltimoClick);
     connect(cmdExcel, &ImageButton::clicked, this, &TfrmTorneo::cmdExcelClick);
     connect(cmdIdonei, &ImageButton::clicked, this, &TfrmTorneo::cmdIdoneiClick);
+    connect(cmdConcorso, &ImageButton::clicked, this, &TfrmTorneo::cmdConcorsoClick);
     connect(cmdGuida, &ImageButton::clicked, this, &TfrmTorneo::cmdGuidaClick);
     connect(cmdEsci, &ImageButton::clicked, this, &TfrmTorneo::cmdEsciClick);
     connect(btnVerificaCodice, &ImageButton::clicked, this, &TfrmTorneo::btnVerificaCodiceClick);

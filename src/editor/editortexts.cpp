@@ -21,6 +21,9 @@ QList<QPair<QString, QString>> statusTexts()
          QStringLiteral("Esporta le schede in archivio in un file di Microsoft Excel.")},
         {QStringLiteral("cmdNonPagati"),
          QStringLiteral("Visualizza l'elenco dei candidati che hanno ottenuto l'idoneità.")},
+        {QStringLiteral("cmdConcorso"),
+         QStringLiteral(
+             "Imposta le regole del concorso: prove, punteggio, commissari e graduatoria finale.")},
         {QStringLiteral("cmdGuida"),
          QStringLiteral("Visualizza la pagina della guida in linea sensibile al contesto.")},
         {QStringLiteral("cmdEsci"), QStringLiteral("Esci da questa schermata di lavoro.")},

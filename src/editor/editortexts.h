@@ -36,6 +36,8 @@ inline const QString kWordsAvanti = QStringLiteral("Avanti");
 inline const QString kWordsUltimo = QStringLiteral("Ultima");
 inline const QString kWordsExcel = QStringLiteral("Excel");
 inline const QString kWordsNonPagati = QStringLiteral("Idonei");
+inline const QString kWordsConcorso = QStringLiteral("Concorso");
+inline const QString kWordsVoti = QStringLiteral("Voti");
 inline const QString kWordsGuida = QStringLiteral("Guida");
 inline const QString kWordsEsci = QStringLiteral("Esci");
 

@@ -210,6 +210,57 @@ const QStringList &allParagraphs()
                        "Posizione;Candidato;Punteggio;Esito). Riportano soltanto posizione, nome, punteggio "
                        "ed esito, perché la pubblicazione deve limitarsi ai dati necessari. Includi gli "
                        "idonei non vincitori decide se pubblicare anche gli idonei o i soli vincitori."),
+        // 32-36: the competition's rules
+        QStringLiteral(
+            "Il pulsante Concorso dell'editor apre la finestra Regole del concorso della sessione aperta. "
+            "Nella scheda Prove si elencano le prove nell'ordine in cui si svolgono, ciascuna con il nome, "
+            "il "
+            "tipo (scritta, pratica, orale o titoli), il voto massimo e il voto minimo per superarla; le "
+            "prove di titoli non hanno voto minimo. Chi resta sotto il voto minimo di una prova scritta o "
+            "pratica non è ammesso alle prove successive. I pulsanti Aggiungi prova, Rimuovi prova, Prova su "
+            "e Prova giù modificano l'elenco; una cella si modifica con un doppio clic, con F2 o scrivendo, "
+            "e "
+            "il tipo si sceglie da un elenco."),
+        QStringLiteral(
+            "Il punteggio totale è la media delle prove scritte più le altre prove, oppure la somma di tutte "
+            "le prove. Con un solo commissario si inserisce il voto della commissione; con un numero di "
+            "commissari da 2 a 9 si inserisce il voto di ciascuno e la prova vale la media, arrotondata a "
+            "due "
+            "decimali (il mezzo centesimo per eccesso). Salva conserva le regole accanto alla sessione e "
+            "ricalcola il punteggio totale e l'idoneità di ogni candidato dai suoi voti; Ricalcola ripete il "
+            "calcolo con le regole salvate. Entrambi mostrano l'avanzamento e si possono annullare lasciando "
+            "la sessione com'era."),
+        QStringLiteral(
+            "Nella scheda Graduatoria finale si elencano i titoli di preferenza nell'ordine del bando: a "
+            "parità di punteggio precede il candidato che possiede il primo titolo dell'elenco che l'altro "
+            "non ha (per un titolo numerico, come il numero dei figli a carico, il numero maggiore). Il "
+            "pulsante Titoli di legge riempie l'elenco con i titoli dell'articolo 5, comma 4, del D.P.R. 9 "
+            "maggio 1994, n. 487, nel testo sostituito dal D.P.R. 16 giugno 2023, n. 82: l'elenco va "
+            "verificato sul bando, che prevale. A parità di titoli, con la casella Precede il candidato più "
+            "giovane, precede il più giovane (articolo 3, comma 7, della legge 15 maggio 1997, n. 127, come "
+            "modificato dalla legge 16 giugno 1998, n. 191). Il genere meno rappresentato si indica quando "
+            "il "
+            "bando lo considera tra i titoli."),
+        QStringLiteral(
+            "Posti è il numero dei posti messi a concorso. Le riserve di posti (ad esempio per i volontari "
+            "delle Forze armate, articolo 1014 del D.Lgs. 15 marzo 2010, n. 66, o per le categorie protette "
+            "della legge 12 marzo 1999, n. 68) hanno un nome e un numero di posti, nell'ordine del bando, "
+            "che "
+            "dice anche se il riservatario vincitore per merito occupa o no un posto riservato; i posti "
+            "riservati che nessun riservatario idoneo occupa tornano alla graduatoria di merito. La casella "
+            "Idonei non vincitori al massimo il ... dei posti limita il numero degli idonei non vincitori "
+            "(articolo 35, comma 5-ter, del D.Lgs. 30 marzo 2001, n. 165); Includi gli idonei non vincitori "
+            "li riporta nei file pubblicati della graduatoria finale."),
+        QStringLiteral(
+            "Esporta regole salva le regole in un file JSON (formato sintarel-regole-concorso, versione 1) "
+            "che Importa regole carica nella finestra, ad esempio per un altro concorso dello stesso tipo; "
+            "le "
+            "regole importate si conservano premendo Salva. Un file danneggiato, di un'altra versione, con "
+            "un "
+            "voto minimo superiore al voto massimo o con due prove dello stesso nome viene rifiutato con un "
+            "messaggio che ne spiega il motivo, e la finestra resta com'era. Importa voti e Voti della prova "
+            "inseriscono i voti di molti candidati insieme. Esci chiede se salvare le modifiche non ancora "
+            "salvate."),
     };
     return paragraphs;
 }
@@ -247,6 +298,11 @@ QString backupTitle()
     return QStringLiteral("Copie di sicurezza");
 }
 
+QString rulesTitle()
+{
+    return QStringLiteral("Regole del concorso");
+}
+
 QString exportTitle()
 {
     return QStringLiteral("Esportazione archivio candidati esaminati in Microsoft Excel");
@@ -257,6 +313,7 @@ const QList<Topic> &topics()
     static const QList<Topic> all = {
         {startTitle(), 1, 20},   {sessionTitle(), 3, 13}, {rankingTitle(), 14, 16, 25},
         {exportTitle(), 21, 24}, {backupTitle(), 26, 27}, {finalRankingTitle(), 28, 31},
+        {rulesTitle(), 32, 36},
     };
     return all;
 }

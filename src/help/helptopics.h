@@ -8,7 +8,7 @@
 namespace helptopics
 {
 
-constexpr int kParagraphCount = 31;
+constexpr int kParagraphCount = 36;
 
 // Paragraph n, 1-based; one line of text without line breaks.
 const QString &paragraph(int n);
@@ -37,5 +37,6 @@ QString rankingTitle();      // ranking selection and both rankings
 QString exportTitle();       // spreadsheet export
 QString backupTitle();       // the copies of a session in Backup
 QString finalRankingTitle(); // the final ranking of a competition and its publication
+QString rulesTitle();        // the competition's rules
 
 } // namespace helptopics

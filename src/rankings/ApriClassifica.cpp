@@ -160,8 +160,8 @@ void TfrmApriClassifica::showRulesState()
     if (item) {
         QString problem;
         try {
-            rules = competitionstore::loadRules(
-                        catalogue::sessionPath(services().dataFolder, item->text()), &problem) ||
+            rules = competitionstore::loadRules(catalogue::sessionPath(services().dataFolder, item->text()),
+                                                &problem) ||
                     !problem.isEmpty();
         } catch (const SintarelError &) {
             rules = false;

@@ -94,12 +94,12 @@ void TestKeyboard::tabReachesEveryCommand()
             chain << w->objectName();
         w = w->nextInFocusChain();
     } while (w != e->txtConcorrente);
-    QCOMPARE(chain, QStringList({"txtConcorrente", "txtResponsabile", "txtTelefono",    "txtEmail",
-                                 "txtGare",        "txtPunteggio",    "txtNote",        "chkCompletato",
-                                 "cmdNuovo",       "cmdSalva",        "cmdTrova",       "cmdAnteprima",
-                                 "cmdStampa",      "cmdPrimo",        "cmdIndietro",    "cmdAvanti",
-                                 "cmdUltimo",      "cmdExcel",        "cmdNonPagati",   "cmdGuida",
-                                 "cmdEsci",        "btnEmail",        "btnCalcolatrice"}));
+    QCOMPARE(chain, QStringList({"txtConcorrente", "txtResponsabile", "txtTelefono",  "txtEmail",
+                                 "txtGare",        "txtPunteggio",    "txtNote",      "chkCompletato",
+                                 "cmdNuovo",       "cmdSalva",        "cmdTrova",     "cmdAnteprima",
+                                 "cmdStampa",      "cmdPrimo",        "cmdIndietro",  "cmdAvanti",
+                                 "cmdUltimo",      "cmdExcel",        "cmdNonPagati", "cmdConcorso",
+                                 "cmdGuida",       "cmdEsci",         "btnEmail",     "btnCalcolatrice"}));
     for (ImageButton *b : e->findChildren<ImageButton *>())
         QCOMPARE(b->focusPolicy(), Qt::TabFocus);
 }

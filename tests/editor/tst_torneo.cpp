@@ -764,6 +764,7 @@ void TestTorneo::literalTexts()
         {"cmdUltimo", "Visualizza l'ultima scheda in archivio."},
         {"cmdExcel", "Esporta le schede in archivio in un file di Microsoft Excel."},
         {"cmdNonPagati", "Visualizza l'elenco dei candidati che hanno ottenuto l'idoneità."},
+        {"cmdConcorso", "Imposta le regole del concorso: prove, punteggio, commissari e graduatoria finale."},
         {"cmdGuida", "Visualizza la pagina della guida in linea sensibile al contesto."},
         {"cmdEsci", "Esci da questa schermata di lavoro."},
         {"btnEmail", "Verifica codice fiscale."},
@@ -783,9 +784,10 @@ void TestTorneo::literalTexts()
         }
     }
     // The toolbar, left to right.
-    const QStringList order = {"cmdNuovo", "cmdSalva",     "cmdTrova",     "cmdAnteprima", "cmdStampa",
-                               "cmdPrimo", "cmdIndietro",  "lblPosizione", "cmdAvanti",    "cmdUltimo",
-                               "cmdExcel", "cmdNonPagati", "cmdGuida",     "cmdEsci"};
+    const QStringList order = {"cmdNuovo",    "cmdSalva",  "cmdTrova",    "cmdAnteprima",
+                               "cmdStampa",   "cmdPrimo",  "cmdIndietro", "lblPosizione",
+                               "cmdAvanti",   "cmdUltimo", "cmdExcel",    "cmdNonPagati",
+                               "cmdConcorso", "cmdVoti",   "cmdGuida",    "cmdEsci"};
     for (int i = 0; i + 1 < order.size(); ++i)
         QVERIFY(getChild<QWidget>(e, order[i])->x() < getChild<QWidget>(e, order[i + 1])->x());
     QVERIFY(e->btnFocus->width() == 0 && e->btnFocus->height() == 0);

@@ -28,6 +28,7 @@ void TestTopics::topicTable_data()
     QTest::newRow("export") << "Esportazione archivio candidati esaminati in Microsoft Excel" << 21 << 24
                             << 0;
     QTest::newRow("final ranking") << "Graduatoria finale di un concorso" << 28 << 31 << 0;
+    QTest::newRow("competition rules") << "Regole del concorso" << 32 << 36 << 0;
 }
 
 // Each topic is its run of paragraphs joined by CR LF CR LF: no empty line
@@ -58,8 +59,9 @@ void TestTopics::topicTable()
 
 void TestTopics::findIsExact()
 {
-    QCOMPARE(helptopics::topics().size(), 6);
+    QCOMPARE(helptopics::topics().size(), 7);
     QCOMPARE(helptopics::find(helptopics::backupTitle())->first, 26);
+    QCOMPARE(helptopics::find(helptopics::rulesTitle())->first, 28);
     QVERIFY(!helptopics::find(QStringLiteral("uno sguardo a sintarel")));
     QVERIFY(!helptopics::find(QStringLiteral("Uno sguardo a Sintarel ")));
     QVERIFY(!helptopics::find(QString()));
