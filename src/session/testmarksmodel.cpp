@@ -1,5 +1,7 @@
 #include "session/testmarksmodel.h"
 
+#include "competition/marksimport.h"
+
 #include "archive/sessionfile.h"
 #include "common/text.h"
 #include "session/competitionstore.h"
@@ -67,17 +69,7 @@ TestResult TestMarksModel::resultAt(int row) const
 
 QString TestMarksModel::stateText(Attendance state)
 {
-    switch (state) {
-    case Attendance::Presente:
-        return QStringLiteral("Presente");
-    case Attendance::Assente:
-        return QStringLiteral("Assente");
-    case Attendance::Ritirato:
-        return QStringLiteral("Ritirato");
-    case Attendance::Escluso:
-        return QStringLiteral("Escluso");
-    }
-    return QString();
+    return marksimport::stateText(state);
 }
 
 std::optional<Attendance> TestMarksModel::parseState(const QString &typed)
