@@ -603,7 +603,7 @@ void TestRegole::wordsAreAccessibleNames()
              qPrintable(chain.join(u' ')));
     for (int i = 0; i + 1 < commands.size(); ++i)
         QCOMPARE(chain.indexOf(commands[i]) + 1, chain.indexOf(commands[i + 1]));
-    QCOMPARE(helptopics::find(TfrmRegoleConcorso::helpTopic())->first, 28);
+    QCOMPARE(helptopics::find(TfrmRegoleConcorso::helpTopic())->first, 32);
 }
 
 // A button pressed with Enter does not stay the window's default: Enter in a

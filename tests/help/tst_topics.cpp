@@ -61,7 +61,7 @@ void TestTopics::findIsExact()
 {
     QCOMPARE(helptopics::topics().size(), 7);
     QCOMPARE(helptopics::find(helptopics::backupTitle())->first, 26);
-    QCOMPARE(helptopics::find(helptopics::rulesTitle())->first, 28);
+    QCOMPARE(helptopics::find(helptopics::rulesTitle())->first, 32);
     QVERIFY(!helptopics::find(QStringLiteral("uno sguardo a sintarel")));
     QVERIFY(!helptopics::find(QStringLiteral("Uno sguardo a Sintarel ")));
     QVERIFY(!helptopics::find(QString()));
