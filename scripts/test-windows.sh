@@ -17,7 +17,7 @@ skip='desktop\.accessibility|printouts\.cups|bench\.bench'
 # - the peak memory of a reading and the processes killed at random, which the
 #   tests measure and kill with Linux's own calls;
 skip+='|archive\.csvmemory|archive\.chaos'
-skip+='|printouts\.(listprint|report|reportpreview|sheet)|rankings\.(options|publication|finalwindow)|help\.manual|export\.xlsxcsv|shell\.locale|e2e\.road'
+skip+='|printouts\.(listprint|report|reportpreview|sheet)|rankings\.(options|publication|finalwindow|esito)|help\.manual|export\.xlsxcsv|shell\.locale|e2e\.road'
 echo "test-windows: not run under Wine: $skip"
 (
   cd "$build"

@@ -251,11 +251,13 @@ void TestFolderChoice::warningBeforeLogin()
     s.clock = std::make_unique<FixedClock>();
     AppContext app(std::move(s));
     app.start();
-    QCOMPARE(messages->take(),
-             QList<Shown>(
-                 {{Kind::Warning, QStringLiteral("La cartella delle sessioni scelta non \u00e8 "
-                                                 "raggiungibile:\r\n/mnt/esami\r\n\r\nPer ora si usa:\r\n") +
-                                      QDir::toNativeSeparators(dir.path())}}));
+    QCOMPARE(
+        messages->take(),
+        QList<Shown>(
+            {{Kind::Warning,
+              QStringLiteral("La cartella delle sessioni scelta non \u00e8 raggiungibile:\r\n") +
+                  QDir::toNativeSeparators(QStringLiteral("/mnt/esami")) +
+                  QStringLiteral("\r\n\r\nPer ora si usa:\r\n") + QDir::toNativeSeparators(dir.path())}}));
     QVERIFY(app.frmPassword()->isVisible());
 }
 
