@@ -35,10 +35,10 @@ Rules rulesOf(const QString &tests, int commissioners, TotalRule total = TotalRu
 // "21,5 21,75 21,75;A;;- 22": one entry per test; blanks between the
 // commissioners' marks, "-" a missing one; a leading A, R or E is the state
 // (Assente, Ritirato, Escluso); an empty entry is a test with nothing typed.
-CandidateMarks marksOf(const QString &spec)
+CandidateMarks marksOf(const QString &plan)
 {
     CandidateMarks m;
-    const QStringList parts = spec.split(u';');
+    const QStringList parts = plan.split(u';');
     for (int i = 0; i < parts.size(); ++i) {
         QStringList words = parts[i].split(u' ', Qt::SkipEmptyParts);
         if (words.isEmpty())

@@ -7,10 +7,10 @@ using namespace competition;
 namespace
 {
 // "posts", then "Name:posts" per reserve category: "3 V:1 D:1".
-Rules rulesOf(const QString &spec, ReservistRule rule, int capPercent)
+Rules rulesOf(const QString &plan, ReservistRule rule, int capPercent)
 {
     Rules rules;
-    const QStringList parts = spec.split(u' ', Qt::SkipEmptyParts);
+    const QStringList parts = plan.split(u' ', Qt::SkipEmptyParts);
     rules.posts = parts.at(0).toInt();
     for (qsizetype i = 1; i < parts.size(); ++i) {
         const QStringList r = parts[i].split(u':');
@@ -22,10 +22,10 @@ Rules rulesOf(const QString &spec, ReservistRule rule, int capPercent)
 }
 
 // "position" or "position:V,D" per candidate, in the final order.
-QList<Ranked> rankedOf(const QString &spec)
+QList<Ranked> rankedOf(const QString &plan)
 {
     QList<Ranked> ranked;
-    for (const QString &c : spec.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QString &c : plan.split(u' ', Qt::SkipEmptyParts)) {
         const QStringList f = c.split(u':');
         ranked.append({f.at(0).toInt(), f.value(1).split(u',', Qt::SkipEmptyParts)});
     }

@@ -22,10 +22,10 @@ Rules threeTests(int commissioners)
 
 // "Scritto A=2500,2600;Orale=A" : a test's marks (empty for missing) or its
 // state letter (A assente, R ritirato, E escluso).
-CandidateMarks marksOf(const QString &spec)
+CandidateMarks marksOf(const QString &plan)
 {
     CandidateMarks m;
-    for (const QString &part : spec.split(u';', Qt::SkipEmptyParts)) {
+    for (const QString &part : plan.split(u';', Qt::SkipEmptyParts)) {
         const QString test = part.section(u'=', 0, 0), value = part.section(u'=', 1);
         TestMarks t;
         if (value == QStringLiteral("A"))
