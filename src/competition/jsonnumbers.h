@@ -11,8 +11,8 @@
 #include <optional>
 
 // Marks read from JSON exactly. QJsonDocument hands numbers over as binary
-// doubles; these read the number's own text instead, so 21.57 is 2157
-// hundredths because the file says so, not because a double rounds that way.
+// fractions; these read the number's own text instead, so 21.57 is 2157
+// hundredths because the file says so, not because a binary fraction rounds so.
 namespace jsonnumbers
 {
 

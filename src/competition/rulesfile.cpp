@@ -39,13 +39,22 @@ std::optional<Hundredths> markOf(const QJsonObject &o, const QString &key, const
     return jsonnumbers::hundredths(texts.value({test, key}), kMaxMark);
 }
 
-QJsonValue jsonMark(Hundredths h)
-{
-    if (h % 100 == 0)
-        return QJsonValue(qint64(h / 100));
-    // The shortest text that reads back as this double is the mark's own text.
-    return QJsonValue(markText(h).replace(u',', u'.').toDouble());
-}
+// Marks with decimals go into the document as placeholders and their own
+// decimal text replaces them in the written bytes: no binary fraction
+// ever stands for a mark.
+struct MarkTexts {
+    QString salt; // tells the placeholders apart from any text of the rules
+    QStringList texts;
+
+    QJsonValue value(Hundredths h)
+    {
+        if (h % 100 == 0)
+            return QJsonValue(qint64(h / 100));
+        texts.append(markText(h).replace(u',', u'.'));
+        return QJsonValue(placeholder(texts.size() - 1));
+    }
+    QString placeholder(qsizetype k) const { return QStringLiteral("\u0001%1:%2").arg(salt).arg(k); }
+};
 
 // Reads an object's keys, keeping the first problem met.
 class Reader
@@ -170,7 +179,7 @@ QString formatName()
 namespace
 {
 
-QJsonObject toJson(const Rules &rules)
+QJsonObject toJson(const Rules &rules, MarkTexts &marks)
 {
     QJsonObject root;
     root.insert(QStringLiteral("formato"), formatName());
@@ -180,9 +189,9 @@ QJsonObject toJson(const Rules &rules)
         QJsonObject o;
         o.insert(QStringLiteral("nome"), t.name);
         o.insert(QStringLiteral("tipo"), QLatin1String(kKinds[int(t.kind)]));
-        o.insert(QStringLiteral("massimo"), jsonMark(t.maximum));
+        o.insert(QStringLiteral("massimo"), marks.value(t.maximum));
         if (t.pass)
-            o.insert(QStringLiteral("minimo"), jsonMark(*t.pass));
+            o.insert(QStringLiteral("minimo"), marks.value(*t.pass));
         tests.append(o);
     }
     root.insert(QStringLiteral("prove"), tests);
@@ -210,7 +219,8 @@ QJsonObject toJson(const Rules &rules)
     root.insert(QStringLiteral("includi-idonei"), rules.includeEligible);
     if (rules.lessRepresented != LessRepresented::NotStated)
         root.insert(QStringLiteral("genere-meno-rappresentato"),
-                    rules.lessRepresented == LessRepresented::Female ? QStringLiteral("F") : QStringLiteral("M"));
+                    rules.lessRepresented == LessRepresented::Female ? QStringLiteral("F")
+                                                                     : QStringLiteral("M"));
     return root;
 }
 
@@ -288,7 +298,7 @@ std::optional<Rules> fromJson(const QJsonObject &root, const QByteArray &bytes, 
     // The gender the administration's staff has fewer of: stated by the board, absent when not.
     const int less = in.choice(root, QStringLiteral("genere-meno-rappresentato"),
                                {QString(), QStringLiteral("F"), QStringLiteral("M")}, 0);
-    rules.lessRepresented = less == 1 ? LessRepresented::Female
+    rules.lessRepresented = less == 1   ? LessRepresented::Female
                             : less == 2 ? LessRepresented::Male
                                         : LessRepresented::NotStated;
     if (!in.failed())
@@ -300,11 +310,37 @@ std::optional<Rules> fromJson(const QJsonObject &root, const QByteArray &bytes, 
     return rules;
 }
 
+// The document's bytes with every placeholder replaced by its mark's text.
+// A placeholder met more than once (some text of the rules happens to be one)
+// means another salt.
+QByteArray written(const Rules &rules, const QString &session)
+{
+    for (int salt = 0;; ++salt) {
+        MarkTexts marks{QString::number(salt), {}};
+        QJsonObject root = toJson(rules, marks);
+        if (!session.isNull())
+            root.insert(QStringLiteral("sessione"), session);
+        QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+        bool unique = true;
+        QList<QByteArray> quoted;
+        for (qsizetype k = 0; k < marks.texts.size() && unique; ++k) {
+            quoted.append(QJsonDocument(QJsonArray{marks.placeholder(k)}).toJson(QJsonDocument::Compact));
+            quoted.last() = quoted.last().sliced(1, quoted.last().size() - 2); // the string token alone
+            unique = bytes.count(quoted.last()) == 1;
+        }
+        if (!unique)
+            continue;
+        for (qsizetype k = 0; k < marks.texts.size(); ++k)
+            bytes.replace(quoted[k], marks.texts[k].toLatin1());
+        return bytes;
+    }
+}
+
 } // namespace
 
 QByteArray write(const Rules &rules)
 {
-    return QJsonDocument(toJson(rules)).toJson(QJsonDocument::Indented);
+    return written(rules, QString());
 }
 
 std::optional<Rules> read(const QByteArray &bytes, QString *error)
@@ -317,9 +353,7 @@ std::optional<Rules> read(const QByteArray &bytes, QString *error)
 
 QByteArray writeForSession(const Rules &rules, const QString &session)
 {
-    QJsonObject root = toJson(rules);
-    root.insert(QStringLiteral("sessione"), session);
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return written(rules, session.isNull() ? QStringLiteral("") : session);
 }
 
 std::optional<Rules> readForSession(const QByteArray &bytes, const QString &session, QString *error)

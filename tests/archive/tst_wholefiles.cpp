@@ -33,8 +33,8 @@ void TestWholeFiles::refusedBeyondTheLimit_data()
     }
     // A recompute of a large competition journals far more than the other
     // files' limit: such a journal is still read (and this one, not whole, dropped).
-    QTest::addRow("journal, beyond the other files' limit") << QStringLiteral("journal") << wholefile::kReadLimit
-                                                            << false;
+    QTest::addRow("journal, beyond the other files' limit")
+        << QStringLiteral("journal") << wholefile::kReadLimit << false;
 }
 
 void TestWholeFiles::refusedBeyondTheLimit()

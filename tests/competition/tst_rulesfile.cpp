@@ -51,6 +51,7 @@ class TestRulesFile : public QObject
     Q_OBJECT
 private slots:
     void roundTrip();
+    void textLikeAPlaceholder();
     void minimalFile();
     void exactMarks_data();
     void exactMarks();
@@ -73,6 +74,26 @@ void TestRulesFile::roundTrip()
     QCOMPARE(error, QString());
     QVERIFY(back);
     QVERIFY(*back == rules);
+}
+
+// Decimal marks are written from their own text through placeholders: a
+// title that reads like one must neither be replaced nor hide a mark.
+void TestRulesFile::textLikeAPlaceholder()
+{
+    Rules rules = fullRules();
+    const QString lookalike = QStringLiteral("\u0001") + QStringLiteral("0:0");
+    rules.titles.append({lookalike, false});
+    QCOMPARE(rulesProblem(rules), QString());
+    const QByteArray bytes = rulesfile::write(rules);
+    QVERIFY(bytes.contains(R"("massimo": 27.5)"));
+    QVERIFY(bytes.contains(R"("minimo": 21.01)"));
+    QVERIFY(bytes.contains(R"("testo": "\u00010:0")"));
+    QString error;
+    const std::optional<Rules> back = rulesfile::read(bytes, &error);
+    QCOMPARE(error, QString());
+    QVERIFY(back);
+    QCOMPARE(back->tests, rules.tests);
+    QCOMPARE(back->titles.size(), rules.titles.size());
 }
 
 void TestRulesFile::minimalFile()
