@@ -45,7 +45,7 @@ TieBreak::TieBreak(const Rules &rules, const QDate &today) : m_rules(rules), m_t
 TieBreak::Key TieBreak::key(const Entry &entry) const
 {
     Key k;
-    k.titles.reserve(size_t(m_rules.titles.size()));
+    k.titles.reserve(m_rules.titles.size());
     Gender gender = entry.gender;
     if (gender == Gender::FromFiscalCode)
         gender = genderOfCode(entry.fiscalCode);
@@ -74,8 +74,8 @@ int TieBreak::compare(const Key &a, const Key &b, Decision *decision) const
 {
     Decision d;
     int result = 0;
-    const size_t n = std::min(a.titles.size(), b.titles.size());
-    for (size_t i = 0; i < n && result == 0; ++i) {
+    const qsizetype n = std::min(a.titles.size(), b.titles.size());
+    for (qsizetype i = 0; i < n && result == 0; ++i) {
         if (a.titles[i] != b.titles[i]) {
             result = a.titles[i] > b.titles[i] ? -1 : 1;
             d = {Decision::Title, int(i)};

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <vector>
 
@@ -57,7 +58,9 @@ public:
     TieBreak(const Rules &rules, const QDate &today);
 
     struct Key {
-        std::vector<int> titles; // per rules title: 0/1, or the count
+        // Per rules title: 0/1, or the count. Kept inline for a usual call's
+        // list: a key is made for every eligible candidate.
+        QVarLengthArray<int, 16> titles;
         qint64 birthDay = 0;     // Julian day; 0 without a date
     };
     Key key(const Entry &entry) const;

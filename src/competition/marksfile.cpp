@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 using namespace competition;
 
@@ -28,15 +29,22 @@ constexpr qsizetype kCrcAt = kSlotSize - 4;
 static_assert(kStatesAt == 368 && kTitlesAt == 380 && kBirthAt == 444 && kCrcAt == 452);
 static_assert(kMaxReserves <= 8, "the reserves claimed are one byte");
 
-constexpr std::array<quint32, 256> crcTable()
+// The usual CRC-32 (the one of zip and PNG), eight bytes at a time: the
+// windows that list every candidate check 100,000 slots when they open.
+using CrcTables = std::array<std::array<quint32, 256>, 8>;
+
+constexpr CrcTables crcTables()
 {
-    std::array<quint32, 256> t{};
+    CrcTables t{};
     for (quint32 i = 0; i < 256; ++i) {
         quint32 c = i;
         for (int k = 0; k < 8; ++k)
             c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        t[i] = c;
+        t[0][i] = c;
     }
+    for (size_t k = 1; k < t.size(); ++k)
+        for (quint32 i = 0; i < 256; ++i)
+            t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
     return t;
 }
 
@@ -66,10 +74,18 @@ bool readStrings(const QJsonValue &v, int most, QStringList *out)
 
 quint32 crc32(QByteArrayView bytes)
 {
-    static constexpr std::array<quint32, 256> table = crcTable();
+    static constexpr CrcTables t = crcTables();
+    const char *p = bytes.data();
+    qsizetype n = bytes.size();
     quint32 c = 0xFFFFFFFFu;
-    for (char b : bytes)
-        c = table[(c ^ quint8(b)) & 0xFF] ^ (c >> 8);
+    for (; n >= 8; p += 8, n -= 8) {
+        const quint32 one = c ^ qFromLittleEndian<quint32>(p);
+        const quint32 two = qFromLittleEndian<quint32>(p + 4);
+        c = t[7][one & 0xFF] ^ t[6][(one >> 8) & 0xFF] ^ t[5][(one >> 16) & 0xFF] ^ t[4][one >> 24] ^
+            t[3][two & 0xFF] ^ t[2][(two >> 8) & 0xFF] ^ t[1][(two >> 16) & 0xFF] ^ t[0][two >> 24];
+    }
+    for (; n > 0; ++p, --n)
+        c = t[0][(c ^ quint8(*p)) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
@@ -207,7 +223,8 @@ QByteArray encodeSlot(const Layout &layout, int recordNumber, const CandidateMar
     return slot;
 }
 
-SlotState decodeSlot(const Layout &layout, int recordNumber, QByteArrayView slot, CandidateMarks *marks)
+SlotState decodeSlot(const Layout &layout, int recordNumber, QByteArrayView slot, CandidateMarks *marks,
+                     SlotParts parts)
 {
     *marks = CandidateMarks();
     if (slot.size() != kSlotSize)
@@ -223,11 +240,12 @@ SlotState decodeSlot(const Layout &layout, int recordNumber, QByteArrayView slot
         qFromLittleEndian<quint32>(d + kRecordAt) != quint32(recordNumber) ||
         crc32(slot.first(kCrcAt)) != qFromLittleEndian<quint32>(d + kCrcAt))
         return SlotState::Damaged;
-    CandidateMarks m;
-    for (int t = 0; t < layout.tests.size(); ++t) {
-        const quint8 state = quint8(d[kStatesAt + t]);
-        if (state > quint8(Attendance::Escluso))
+    for (int t = 0; t < layout.tests.size(); ++t)
+        if (quint8(d[kStatesAt + t]) > quint8(Attendance::Escluso))
             return SlotState::Damaged;
+    CandidateMarks m;
+    for (int t = 0; parts == SlotParts::Everything && t < layout.tests.size(); ++t) {
+        const quint8 state = quint8(d[kStatesAt + t]);
         TestMarks tm;
         tm.state = Attendance(state);
         bool any = tm.state != Attendance::Presente;
@@ -237,7 +255,7 @@ SlotState decodeSlot(const Layout &layout, int recordNumber, QByteArrayView slot
             any = any || v != kNoMark;
         }
         if (any)
-            m.tests.insert(layout.tests[t], tm);
+            m.tests.insert(layout.tests[t], std::move(tm));
     }
     for (int i = 0; i < layout.titles.size(); ++i)
         if (const quint16 count = qFromLittleEndian<quint16>(d + kTitlesAt + 2 * i); count > 0)
@@ -248,7 +266,7 @@ SlotState decodeSlot(const Layout &layout, int recordNumber, QByteArrayView slot
     if (const quint32 day = qFromLittleEndian<quint32>(d + kBirthAt); day != 0)
         m.birthDate = QDate::fromJulianDay(day);
     m.gender = Gender(quint8(d[kGenderAt]));
-    *marks = m;
+    *marks = std::move(m);
     return SlotState::Used;
 }
 

@@ -72,14 +72,20 @@ QByteArray encodeSlot(const Layout &layout, int recordNumber, const competition:
 
 enum class SlotState { Empty, Used, Damaged };
 
+// What a reader wants of a slot: the final ranking needs no marks, only the
+// titles, reserves, birth date and gender.
+enum class SlotParts { Everything, WithoutTests };
+
 // Reads a slot into marks (cleared first). Damaged: a wrong checksum, another
-// record's slot, or values no program writes.
+// record's slot, or values no program writes; the whole slot is checked
+// whatever parts are read.
 SlotState decodeSlot(const Layout &layout, int recordNumber, QByteArrayView slot,
-                     competition::CandidateMarks *marks);
+                     competition::CandidateMarks *marks, SlotParts parts = SlotParts::Everything);
 
 // "Il file dei voti è danneggiato alla scheda 12: i suoi voti non vengono usati."
 QString damagedSlotMessage(int recordNumber);
 
+// CRC-32 as zip and PNG compute it.
 quint32 crc32(QByteArrayView bytes);
 
 } // namespace marksfile

@@ -41,7 +41,8 @@ void TfrmExpClassifica::FormShow()
     try {
         if (std::optional<competition::Rules> rules = competitionstore::loadRules(path, &problem)) {
             QStringList damaged;
-            competition = ranking::MeritCompetition{*rules, competitionstore::loadAllMarks(path, &damaged)};
+            competition = ranking::MeritCompetition{
+                *rules, competitionstore::loadAllMarks(path, &damaged, marksfile::SlotParts::WithoutTests)};
             if (!damaged.isEmpty())
                 problem = damaged.join(u' ');
         }

@@ -89,7 +89,7 @@ void TfrmGraduatoriaFinale::FormShow()
                                         : problem);
             return;
         }
-        m_marks = competitionstore::loadAllMarks(path, &notices);
+        m_marks = competitionstore::loadAllMarks(path, &notices, marksfile::SlotParts::WithoutTests);
     } catch (const SessionError &e) {
         setNotice(e.text());
         return;

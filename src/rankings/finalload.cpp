@@ -27,15 +27,19 @@ constexpr int kOutcomeWidth = 20;
 // A text into a line of bytes (Windows-1252, as the list keeps its lines), cut to
 // width or filled with blanks up to it (width < 0: whole). A control character
 // (a tab stored by another program) would break the columns: it shows as a blank.
+// Written in place: 100,000 lines are made when the window opens.
 void put(QByteArray &out, const QString &text, qsizetype width = -1)
 {
     const qsizetype n = width < 0 ? text.size() : std::min(text.size(), width);
+    const qsizetype start = out.size();
+    out.resize(start + std::max(n, width));
+    char *d = out.data() + start;
+    const QChar *s = text.constData();
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        out.append(c.unicode() < 32 || c.unicode() == 127 ? ' ' : cp1252::encodeChar(c));
+        const char16_t u = s[i].unicode();
+        d[i] = u < 32 || u == 127 ? ' ' : u < 127 ? char(u) : cp1252::encodeChar(s[i]);
     }
-    if (width > n)
-        out.append(width - n, ' ');
+    std::fill(d + n, d + std::max(n, width), ' ');
 }
 
 // 100,000 lines are built when the window opens: straight into the list's

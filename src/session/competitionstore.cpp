@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 using competition::CandidateMarks;
 using competition::Rules;
@@ -47,7 +48,8 @@ std::optional<marksfile::Layout> readLayout(QFile &file, const QString &session,
 
 // Reads every slot of the marks file; `only` > 0: that record's slot alone;
 // `only` < 0: the header alone.
-MarksRead readMarks(const QString &sessionPath, qint64 only = 0, QByteArray *onlySlot = nullptr)
+MarksRead readMarks(const QString &sessionPath, qint64 only = 0, QByteArray *onlySlot = nullptr,
+                    marksfile::SlotParts parts = marksfile::SlotParts::Everything)
 {
     MarksRead read;
     QFile file(SessionFile::marksPath(sessionPath));
@@ -65,10 +67,11 @@ MarksRead readMarks(const QString &sessionPath, qint64 only = 0, QByteArray *onl
         if (onlySlot)
             *onlySlot = slot.toByteArray();
         CandidateMarks marks;
-        if (marksfile::decodeSlot(*read.layout, int(number), slot, &marks) == marksfile::SlotState::Damaged)
+        if (marksfile::decodeSlot(*read.layout, int(number), slot, &marks, parts) ==
+            marksfile::SlotState::Damaged)
             read.problems.append(marksfile::damagedSlotMessage(int(number)));
-        else
-            read.marks.insert(number, marks);
+        else if (parts == marksfile::SlotParts::Everything || !marks.isEmpty())
+            read.marks.emplace(number, std::move(marks));
     };
     if (only > 0) {
         if (file.seek(geometry.offset(only))) {
@@ -78,6 +81,7 @@ MarksRead readMarks(const QString &sessionPath, qint64 only = 0, QByteArray *onl
         }
         return read;
     }
+    read.marks.reserve(std::max<qint64>(0, (file.size() - headerSize()) / geometry.slotSize));
     // Large blocks: a session of 100,000 candidates is read in a few dozen reads.
     constexpr qint64 kSlotsPerBlock = 2048;
     qint64 number = 1;
@@ -174,10 +178,11 @@ CandidateMarks loadMarks(const QString &sessionPath, qint64 number, QByteArray *
     return read.marks.value(number);
 }
 
-QHash<qint64, CandidateMarks> loadAllMarks(const QString &sessionPath, QStringList *problems)
+QHash<qint64, CandidateMarks> loadAllMarks(const QString &sessionPath, QStringList *problems,
+                                           marksfile::SlotParts parts)
 {
     SessionFile file(sessionPath);
-    MarksRead read = readMarks(sessionPath);
+    MarksRead read = readMarks(sessionPath, 0, nullptr, parts);
     file.close();
     if (problems)
         *problems = read.problems;

@@ -4,6 +4,7 @@
 #include "archive/sessionwriter.h"
 #include "common/progress.h"
 #include "competition/competition.h"
+#include "competition/marksfile.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -42,8 +43,12 @@ competition::CandidateMarks loadMarks(const QString &sessionPath, qint64 number,
                                       QString *problem);
 
 // Every candidate's marks by record number, in one streaming read; problems
-// collects the messages of damaged slots (their marks are left out).
-QHash<qint64, competition::CandidateMarks> loadAllMarks(const QString &sessionPath, QStringList *problems);
+// collects the messages of damaged slots (their marks are left out). Readers
+// that order by titles alone leave the tests' marks out (parts), and then a
+// candidate with nothing else has no entry.
+QHash<qint64, competition::CandidateMarks>
+loadAllMarks(const QString &sessionPath, QStringList *problems,
+             marksfile::SlotParts parts = marksfile::SlotParts::Everything);
 
 // Stores record `number` with its marks, the total and the flag computed into
 // the record. readBefore / slotReadBefore: what was read when shown; when the

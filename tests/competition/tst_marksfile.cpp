@@ -56,6 +56,10 @@ private slots:
     void headerRefusals();
     void slotRoundTrip_data();
     void slotRoundTrip();
+    void unknownStateIsDamagedWhateverIsRead_data();
+    void unknownStateIsDamagedWhateverIsRead();
+    void checksumIsTheUsualCrc32_data();
+    void checksumIsTheUsualCrc32();
     void emptySlotIsZeros();
     void whatTheLayoutLacksIsNotKept();
     void everyFlippedBitIsFound();
@@ -154,6 +158,58 @@ void TestMarksFile::slotRoundTrip()
     CandidateMarks back;
     QCOMPARE(marksfile::decodeSlot(layout(), 7, slot, &back), SlotState::Used);
     QVERIFY(back == marks);
+    // The final ranking's read: everything but the tests.
+    CandidateMarks withoutTests = marks;
+    withoutTests.tests.clear();
+    QCOMPARE(marksfile::decodeSlot(layout(), 7, slot, &back, marksfile::SlotParts::WithoutTests),
+             SlotState::Used);
+    QVERIFY(back == withoutTests);
+}
+
+void TestMarksFile::unknownStateIsDamagedWhateverIsRead_data()
+{
+    QTest::addColumn<marksfile::SlotParts>("parts");
+    QTest::newRow("everything") << marksfile::SlotParts::Everything;
+    QTest::newRow("without tests") << marksfile::SlotParts::WithoutTests;
+}
+
+void TestMarksFile::unknownStateIsDamagedWhateverIsRead()
+{
+    QFETCH(marksfile::SlotParts, parts);
+    // A state no program writes, under a checksum that matches it.
+    QByteArray slot = marksfile::encodeSlot(layout(), 4, full());
+    slot[368 + 1] = 9;
+    const quint32 sum = marksfile::crc32(slot.first(452));
+    for (int i = 0; i < 4; ++i)
+        slot[452 + i] = char((sum >> (8 * i)) & 0xFF);
+    CandidateMarks back;
+    QCOMPARE(marksfile::decodeSlot(layout(), 4, slot, &back, parts), SlotState::Damaged);
+    QVERIFY(back.isEmpty());
+}
+
+void TestMarksFile::checksumIsTheUsualCrc32_data()
+{
+    // Files already written hold these sums: any faster way must give the same.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<quint32>("sum");
+    QTest::newRow("empty") << QByteArray() << quint32(0);
+    QTest::newRow("one byte") << QByteArray("a") << quint32(0xe8b7be43);
+    QTest::newRow("nine bytes") << QByteArray("123456789") << quint32(0xcbf43926);
+    QByteArray counting;
+    for (int i = 0; i < 512; ++i)
+        counting.append(char(i & 0xFF));
+    QTest::newRow("512 bytes") << counting << quint32(0x1c613576);
+    QByteArray slotLong;
+    for (int i = 0; i < 452; ++i)
+        slotLong.append(char((i * 7 + 3) & 0xFF));
+    QTest::newRow("a slot's checked bytes") << slotLong << quint32(0x95556167);
+}
+
+void TestMarksFile::checksumIsTheUsualCrc32()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(quint32, sum);
+    QCOMPARE(marksfile::crc32(bytes), sum);
 }
 
 void TestMarksFile::emptySlotIsZeros()
