@@ -45,8 +45,10 @@ QString existingFolder(QWidget *parent, const QString &caption, const QString &s
 
 QString documentsFolder()
 {
+    // A home without the documents folder (a new account, a kiosk) starts at the
+    // home: a dialog opened on a missing folder offers its name as the file's.
     const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return docs.isEmpty() ? QDir::homePath() : docs;
+    return docs.isEmpty() || !QDir(docs).exists() ? QDir::homePath() : docs;
 }
 
 void install(Chooser chooser)

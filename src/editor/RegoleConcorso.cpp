@@ -62,8 +62,15 @@ TfrmRegoleConcorso::TfrmRegoleConcorso(Services &services, const QString &sessio
     connectTables();
     connect(cmdImportaRegole, &QPushButton::clicked, this, &TfrmRegoleConcorso::cmdImportaRegoleClick);
     connect(cmdEsportaRegole, &QPushButton::clicked, this, &TfrmRegoleConcorso::cmdEsportaRegoleClick);
-    connect(cmdImportaVoti, &QPushButton::clicked, this, &TfrmRegoleConcorso::importaVotiRequested);
-    connect(cmdVotiProva, &QPushButton::clicked, this, &TfrmRegoleConcorso::votiProvaRequested);
+    // Marks are read and stored under the stored rules: the ones on screen first.
+    connect(cmdImportaVoti, &QPushButton::clicked, this, [this] {
+        if (savedBeforeMarks())
+            emit importaVotiRequested();
+    });
+    connect(cmdVotiProva, &QPushButton::clicked, this, [this] {
+        if (savedBeforeMarks())
+            emit votiProvaRequested();
+    });
     connect(cmdRicalcola, &QPushButton::clicked, this, &TfrmRegoleConcorso::cmdRicalcolaClick);
     connect(cmdSalva, &QPushButton::clicked, this, &TfrmRegoleConcorso::cmdSalvaClick);
     connect(cmdEsci, &QPushButton::clicked, this, &TfrmRegoleConcorso::cmdEsciClick);
@@ -242,6 +249,10 @@ void TfrmRegoleConcorso::FormShow()
     if (!problem.isEmpty())
         services().messages.warning(this, problem);
     m_shown = rules.value_or(Rules());
+    // A session's first rules start from the law's titles, which the board then
+    // checks against its call; Esci without Salva keeps the session without rules.
+    if (!rules && problem.isEmpty())
+        m_shown.titles = shippedTitles().titles;
     showRules(m_shown);
     tabRegole->setCurrentIndex(0);
     grdProve->setFocus();
@@ -421,6 +432,15 @@ bool TfrmRegoleConcorso::save()
                                 "ricalcolati."),
                  stored.rolledBack, stored.journalSetAside, stored.backupFailed, stored.logFailed);
     return true;
+}
+
+bool TfrmRegoleConcorso::savedBeforeMarks()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    services().messages.warning(this, QStringLiteral("Attenzione: le regole mostrate non sono ancora salvate. "
+                                                     "Premere Salva prima di inserire i voti."));
+    return false;
 }
 
 void TfrmRegoleConcorso::cmdRicalcolaClick()

@@ -94,6 +94,7 @@ private slots:
     void cmdImportaRegoleClick();
     void cmdEsportaRegoleClick();
     void cmdRicalcolaClick();
+    bool savedBeforeMarks();
     void cmdSalvaClick();
     void cmdEsciClick();
     void cmdTitoliLeggeClick();

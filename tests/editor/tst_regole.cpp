@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -187,13 +188,31 @@ void TestRegole::opensEmptyWithoutRules()
     QCOMPARE(w->windowTitle(), QStringLiteral(" Regole del concorso"));
     QCOMPARE(t.messages().take(), QList<Shown>());
     QCOMPARE(w->grdProve->rowCount(), 0);
-    QCOMPARE(shown(*w), Rules());
+    // A first list of titles is the law's, for the board to check against its call.
+    Rules expected;
+    expected.titles = shippedTitles().titles;
+    QVERIFY(!expected.titles.isEmpty());
+    QCOMPARE(shown(*w), expected);
     QVERIFY(w->optMedia->isChecked());
     QVERIFY(w->chkPiuGiovane->isChecked());
     QVERIFY(w->chkIncludiIdonei->isChecked());
     QVERIFY(!w->chkLimiteIdonei->isChecked());
     QVERIFY(!w->spnLimiteIdonei->isEnabled());
     QVERIFY(!w->hasUnsavedChanges());
+
+    // Marks go under stored rules: with a test on screen only, neither marks
+    // window opens and the board is told to save first.
+    QSignalSpy grid(w.get(), &TfrmRegoleConcorso::votiProvaRequested);
+    QSignalSpy import(w.get(), &TfrmRegoleConcorso::importaVotiRequested);
+    w->cmdAggiungiProva->click();
+    QVERIFY(w->hasUnsavedChanges());
+    w->cmdVotiProva->click();
+    w->cmdImportaVoti->click();
+    const QString saveFirst = QStringLiteral(
+        "Attenzione: le regole mostrate non sono ancora salvate. Premere Salva prima di inserire i voti.");
+    QCOMPARE(t.messages().take(), QList<Shown>({{Kind::Warning, saveFirst}, {Kind::Warning, saveFirst}}));
+    QCOMPARE(grid.count(), 0);
+    QCOMPARE(import.count(), 0);
 }
 
 void TestRegole::fillWithKeyboardAndSave()
@@ -227,6 +246,11 @@ void TestRegole::fillWithKeyboardAndSave()
     QCOMPARE(w->spnLimiteIdonei->value(), 20);
     w->chkIncludiIdonei->click();
     w->cboGenere->setCurrentIndex(1);
+    // This call lists one title only: the law's list goes, row by row.
+    while (w->grdTitoli->rowCount() > 0) {
+        w->grdTitoli->setCurrentCell(0, 0);
+        w->cmdRimuoviTitolo->click();
+    }
     w->cmdAggiungiTitolo->click();
     typeInCell(w->grdTitoli, QStringLiteral("Numero dei figli a carico"));
     w->grdTitoli->item(0, 1)->setText(QStringLiteral("numero"));

@@ -2,6 +2,7 @@
 #include "access/passwordstore.h"
 #include "archive/ApriArchivio.h"
 #include "archive/sharedlocks.h"
+#include "common/FileDialogs.h"
 #include "common/ImageButton.h"
 #include "common/programfolder.h"
 #include "shell/Avvio.h"
@@ -84,6 +85,9 @@ private slots:
     void cancelled();
     void reachedByKeyboard();
     void warningBeforeLogin();
+#ifdef Q_OS_UNIX
+    void dialogsStartAtHomeWithoutDocuments();
+#endif
 };
 
 void TestFolderChoice::showsFolderInUse()
@@ -260,6 +264,27 @@ void TestFolderChoice::warningBeforeLogin()
                   QStringLiteral("\r\n\r\nPer ora si usa:\r\n") + QDir::toNativeSeparators(dir.path())}}));
     QVERIFY(app.frmPassword()->isVisible());
 }
+
+#ifdef Q_OS_UNIX
+// Where the file dialogs start: the documents folder, or the home when that
+// folder is missing (a dialog on a missing folder offers its name as a file's).
+void TestFolderChoice::dialogsStartAtHomeWithoutDocuments()
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    const QString without = filedialogs::documentsFolder();
+    QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    const QString with = filedialogs::documentsFolder();
+    qputenv("HOME", oldHome);
+    if (!oldConfig.isEmpty())
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    QCOMPARE(without, home.path());
+    QCOMPARE(with, home.path() + QStringLiteral("/Documents"));
+}
+#endif
 
 SINTAREL_TEST_MAIN(TestFolderChoice)
 #include "tst_folderchoice.moc"
