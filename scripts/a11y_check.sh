@@ -37,6 +37,15 @@ xvfb-run -a -s "-screen 0 ${SINTAREL_SCREEN:-1280x1024}x24" dbus-run-session -- 
   sleep 1
   if kill -0 $prog 2>/dev/null; then echo "a11y: the keyboard road did not end the program"; kill $prog; rc=1; fi
   rm -rf "$keys"
+  # A competition from the rules to the published ranking, in a fresh folder.
+  walk=$(mktemp -d)
+  cp -r "$SINTAREL_DIST/." "$walk/"
+  (cd "$walk" && HOME="$walk" exec "$walk/Sintarel") &
+  prog=$!
+  timeout 300 /usr/bin/python3 "$SINTAREL_ROOT/scripts/competition_walk.py" "$SINTAREL_SHOTS" "$walk" || rc=$?
+  sleep 1
+  if kill -0 $prog 2>/dev/null; then echo "a11y: the competition walk did not end the program"; kill $prog; rc=1; fi
+  rm -rf "$walk"
   kill $bus 2>/dev/null || true
   rm -rf "$work"
   exit $rc
