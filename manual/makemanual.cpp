@@ -20,6 +20,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextStream>
 
 #include <cstdio>
@@ -217,6 +218,28 @@ QList<QTextBlock> buildBody(QTextDocument &doc, const QMap<QString, QImage> &pic
     return headings;
 }
 
+// A block that a page break would split starts the next page instead: the layout
+// draws every line of a block on each page the block touches, those of the other
+// page clipped out of sight yet still in the PDF's text, where a reader who copies
+// or searches would meet them twice.
+void keepBlocksWhole(QTextDocument &doc, qreal pageHeight)
+{
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextLayout *lines = b.layout();
+        doc.documentLayout()->blockBoundingRect(b); // lays the block out
+        if (!lines || lines->lineCount() == 0)
+            continue;
+        const QTextLine last = lines->lineAt(lines->lineCount() - 1);
+        const qreal top = lines->position().y() + lines->lineAt(0).y();
+        const qreal bottom = lines->position().y() + last.y() + last.height();
+        if (bottom - top >= pageHeight || int(top / pageHeight) == int((bottom - 0.5) / pageHeight))
+            continue;
+        QTextBlockFormat format = b.blockFormat();
+        format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(b).setBlockFormat(format);
+    }
+}
+
 class ManualWriter
 {
 public:
@@ -241,6 +264,7 @@ public:
         doc.setDefaultFont(font(11));
         const QList<QTextBlock> headings =
             buildBody(doc, pictures, m_body.width() * 96.0 / m_writer.resolution());
+        keepBlocksWhole(doc, m_body.height());
         const int bodyPages = doc.pageCount();
         const int total = 2 + bodyPages;
 
