@@ -29,8 +29,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
          at += marksfile::kSlotSize, ++number) {
         const QByteArrayView slot = bytes.sliced(at, marksfile::kSlotSize);
         competition::CandidateMarks marks;
-        if (marksfile::decodeSlot(*layout, number, slot, &marks) != marksfile::SlotState::Used)
+        const marksfile::SlotState state = marksfile::decodeSlot(*layout, number, slot, &marks);
+        // The final ranking's read judges a slot as the whole read does and
+        // gives the same marks but the tests'.
+        competition::CandidateMarks partial;
+        if (marksfile::decodeSlot(*layout, number, slot, &partial, marksfile::SlotParts::WithoutTests) != state)
+            __builtin_trap();
+        if (state != marksfile::SlotState::Used)
             continue;
+        competition::CandidateMarks withoutTests = marks;
+        withoutTests.tests.clear();
+        if (!(partial == withoutTests))
+            __builtin_trap();
         if (marksfile::encodeSlot(*layout, number, marks) != slot.toByteArray())
             __builtin_trap();
     }

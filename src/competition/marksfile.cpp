@@ -70,6 +70,41 @@ bool readStrings(const QJsonValue &v, int most, QStringList *out)
     return true;
 }
 
+// Whether a used slot's bytes are as encodeSlot writes them under this layout:
+// nothing outside the layout's places, and something inside them. Anything else
+// no program wrote, even under a matching checksum.
+bool asWritten(const Layout &layout, const char *d)
+{
+    const auto zero = [d](qsizetype from, qsizetype count) {
+        for (qsizetype i = from; i < from + count; ++i)
+            if (d[i] != 0)
+                return false;
+        return true;
+    };
+    const qsizetype tests = layout.tests.size();
+    const qsizetype commissioners = layout.commissioners;
+    bool content = d[kGenderAt] != 0 || d[kReservesAt] != 0 || !zero(kBirthAt, 4);
+    for (qsizetype t = 0; t < kMaxTests; ++t) {
+        const char *marks = d + kMarksAt + 4 * t * kMaxCommissioners;
+        if (t >= tests) {
+            if (!zero(kMarksAt + 4 * t * kMaxCommissioners, 4 * kMaxCommissioners) || d[kStatesAt + t] != 0)
+                return false;
+            continue;
+        }
+        if (!zero(kMarksAt + 4 * (t * kMaxCommissioners + commissioners), 4 * (kMaxCommissioners - commissioners)))
+            return false;
+        content = content || d[kStatesAt + t] != 0;
+        for (qsizetype c = 0; c < commissioners; ++c)
+            content = content || qFromLittleEndian<qint32>(marks + 4 * c) != kNoMark;
+    }
+    const quint8 reserves = quint8(d[kReservesAt]);
+    if (d[3] != 0 || !zero(kStatesAt + kMaxTests, 2) || !zero(kBirthAt + 4, kCrcAt - kBirthAt - 4) ||
+        !zero(kTitlesAt + 2 * layout.titles.size(), 2 * (kMaxTitles - layout.titles.size())) ||
+        (layout.reserves.size() < 8 && (reserves >> layout.reserves.size()) != 0))
+        return false;
+    return content || !zero(kTitlesAt, 2 * layout.titles.size());
+}
+
 } // namespace
 
 quint32 crc32(QByteArrayView bytes)
@@ -238,7 +273,7 @@ SlotState decodeSlot(const Layout &layout, int recordNumber, QByteArrayView slot
     }
     if (d[kUsedAt] != 1 || quint8(d[kGenderAt]) > 2 ||
         qFromLittleEndian<quint32>(d + kRecordAt) != quint32(recordNumber) ||
-        crc32(slot.first(kCrcAt)) != qFromLittleEndian<quint32>(d + kCrcAt))
+        crc32(slot.first(kCrcAt)) != qFromLittleEndian<quint32>(d + kCrcAt) || !asWritten(layout, d))
         return SlotState::Damaged;
     for (int t = 0; t < layout.tests.size(); ++t)
         if (quint8(d[kStatesAt + t]) > quint8(Attendance::Escluso))

@@ -1,6 +1,7 @@
 #include "competition/marksfile.h"
 
 #include <QTest>
+#include <QtEndian>
 
 using namespace competition;
 using marksfile::Layout;
@@ -56,8 +57,9 @@ private slots:
     void headerRefusals();
     void slotRoundTrip_data();
     void slotRoundTrip();
-    void unknownStateIsDamagedWhateverIsRead_data();
-    void unknownStateIsDamagedWhateverIsRead();
+    void notAsWrittenIsDamaged_data();
+    void notAsWrittenIsDamaged();
+    void usedSlotWithNothingIsDamaged();
     void checksumIsTheUsualCrc32_data();
     void checksumIsTheUsualCrc32();
     void emptySlotIsZeros();
@@ -166,25 +168,51 @@ void TestMarksFile::slotRoundTrip()
     QVERIFY(back == withoutTests);
 }
 
-void TestMarksFile::unknownStateIsDamagedWhateverIsRead_data()
+void TestMarksFile::notAsWrittenIsDamaged_data()
 {
-    QTest::addColumn<marksfile::SlotParts>("parts");
-    QTest::newRow("everything") << marksfile::SlotParts::Everything;
-    QTest::newRow("without tests") << marksfile::SlotParts::WithoutTests;
+    // Bytes no program writes under this layout, each under a checksum that
+    // matches them: the slot is not used, whatever part of it is read.
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("value");
+    QTest::newRow("unknown state") << 368 + 1 << 9;
+    QTest::newRow("mark of a fourth test") << 8 + 4 * (3 * 9) << 7;
+    QTest::newRow("mark of a fourth commissioner") << 8 + 4 * 3 << 7;
+    QTest::newRow("state of a fourth test") << 368 + 3 << 1;
+    QTest::newRow("count of a third title") << 380 + 2 * 2 << 1;
+    QTest::newRow("third reserve") << 2 << 0x04;
+    QTest::newRow("byte between the reserves and the record") << 3 << 1;
+    QTest::newRow("byte after the birth date") << 449 << 1;
 }
 
-void TestMarksFile::unknownStateIsDamagedWhateverIsRead()
+void TestMarksFile::notAsWrittenIsDamaged()
 {
-    QFETCH(marksfile::SlotParts, parts);
-    // A state no program writes, under a checksum that matches it.
+    QFETCH(int, at);
+    QFETCH(int, value);
     QByteArray slot = marksfile::encodeSlot(layout(), 4, full());
-    slot[368 + 1] = 9;
+    slot[at] = char(value);
     const quint32 sum = marksfile::crc32(slot.first(452));
     for (int i = 0; i < 4; ++i)
         slot[452 + i] = char((sum >> (8 * i)) & 0xFF);
+    for (const marksfile::SlotParts parts : {marksfile::SlotParts::Everything, marksfile::SlotParts::WithoutTests}) {
+        CandidateMarks back;
+        QCOMPARE(marksfile::decodeSlot(layout(), 4, slot, &back, parts), SlotState::Damaged);
+        QVERIFY(back.isEmpty());
+    }
+}
+
+void TestMarksFile::usedSlotWithNothingIsDamaged()
+{
+    // The "used" flag on a slot that holds nothing: encodeSlot writes zeros instead.
+    QByteArray slot(marksfile::kSlotSize, '\0');
+    slot[0] = 1;
+    slot[4] = 4;
+    for (int t = 0; t < 3; ++t)
+        for (int c = 0; c < 3; ++c)
+            qToLittleEndian<qint32>(marksfile::kNoMark, slot.data() + 8 + 4 * (t * 9 + c));
+    const quint32 sum = marksfile::crc32(slot.first(452));
+    qToLittleEndian<quint32>(sum, slot.data() + 452);
     CandidateMarks back;
-    QCOMPARE(marksfile::decodeSlot(layout(), 4, slot, &back, parts), SlotState::Damaged);
-    QVERIFY(back.isEmpty());
+    QCOMPARE(marksfile::decodeSlot(layout(), 4, slot, &back), SlotState::Damaged);
 }
 
 void TestMarksFile::checksumIsTheUsualCrc32_data()
