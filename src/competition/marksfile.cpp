@@ -75,11 +75,10 @@ bool readStrings(const QJsonValue &v, int most, QStringList *out)
 // no program wrote, even under a matching checksum.
 bool asWritten(const Layout &layout, const char *d)
 {
+    // Compared with zeros in one call: this runs for every slot of every read.
+    static const char zeros[kSlotSize] = {};
     const auto zero = [d](qsizetype from, qsizetype count) {
-        for (qsizetype i = from; i < from + count; ++i)
-            if (d[i] != 0)
-                return false;
-        return true;
+        return count <= 0 || std::memcmp(d + from, zeros, size_t(count)) == 0;
     };
     const qsizetype tests = layout.tests.size();
     const qsizetype commissioners = layout.commissioners;
