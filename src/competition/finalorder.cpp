@@ -46,8 +46,11 @@ TieBreak::Key TieBreak::key(const Entry &entry) const
 {
     Key k;
     k.titles.reserve(m_rules.titles.size());
+    // The fiscal code is read only when a title asks for the gender: a key is
+    // made for every eligible candidate.
     Gender gender = entry.gender;
-    if (gender == Gender::FromFiscalCode)
+    if (gender == Gender::FromFiscalCode && m_rules.lessRepresented != LessRepresented::NotStated &&
+        std::find(m_byGender.begin(), m_byGender.end(), true) != m_byGender.end())
         gender = genderOfCode(entry.fiscalCode);
     for (qsizetype i = 0; i < m_rules.titles.size(); ++i) {
         const Title &title = m_rules.titles[i];

@@ -9,14 +9,25 @@ QList<RankingLine> rankingLines(const QList<Entry> &entries, const FinalOrder &o
 {
     QList<RankingLine> lines;
     lines.reserve(order.placed.size());
+    // Candidates in a row share totals and positions: their texts are made once.
+    QString position, score;
+    Hundredths scored = -1;
+    int positioned = -1;
     for (qsizetype i = 0; i < order.placed.size(); ++i) {
         const Award &result = winners.results.at(i);
         if (result.outcome == Outcome::LeftOut)
             continue;
         const Placed &p = order.placed[i];
         const Entry &e = entries.at(p.entry);
-        lines.append({QString::number(p.position), e.name, scoreText(e.total), outcomeText(result), p.reason,
-                      result.outcome});
+        if (lines.isEmpty() || p.position != positioned) {
+            positioned = p.position;
+            position = QString::number(p.position);
+        }
+        if (lines.isEmpty() || e.total != scored) {
+            scored = e.total;
+            score = scoreText(e.total);
+        }
+        lines.append({position, e.name, score, outcomeText(result), p.reason, result.outcome});
     }
     return lines;
 }
