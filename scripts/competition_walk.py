@@ -261,6 +261,7 @@ def main(folder):
     # The rules: three tests of 30 with pass mark 21, three commissioners.
     press(EDITOR, "Concorso")
     visible_window(app, RULES) or sys.exit(1)
+    a.check_names(window(RULES))
     for name in ("Prima prova scritta", "Seconda prova scritta", "Prova orale"):
         press(RULES, "Aggiungi prova")
         key("ctrl+a")
@@ -283,6 +284,7 @@ def main(folder):
     answer_box("sono state salvate")
     press(RULES, "Voti della prova")
     visible_window(app, GRID) or sys.exit(1)
+    a.check_names(window(GRID))
 
     for test in range(3):
         type_test(test, [c[4 + test] for c in CANDIDATES])
@@ -309,6 +311,7 @@ def main(folder):
             press(EDITOR, "Avanti")
         press(EDITOR, "Voti")
         visible_window(app, MARKS) or sys.exit(1)
+        a.check_names(window(MARKS))
         action()
         press(MARKS, "Salva")
         answer_box()
@@ -355,6 +358,7 @@ def main(folder):
     # The final ranking, with its reasons, then published.
     press(SELECTION, "Graduatoria finale")
     visible_window(app, FINAL) or sys.exit(1)
+    a.check_names(window(FINAL))
     shot("c14-graduatoria-finale")
     lines = [n.name for n in walk(window(FINAL)) if n.getRoleName() in ("list item", "table cell")]
     joined = "\n".join(lines)
@@ -389,6 +393,8 @@ def main(folder):
     press(SELECTION, "Annulla")
     press(START, "Esci")
     if a.failures:
+        for message in a.failures:
+            log("FAIL " + message)
         sys.exit(1)
     log("competition walk passed")
 
