@@ -279,8 +279,7 @@ def main(folder):
     type_text(RESERVE)
     key("Return")
     shot("c03-graduatoria-finale")
-    press(RULES, "Salva")
-    answer_box("Salvare le regole?")  # the first rules take the totals: Sì
+    press(RULES, "Salva")  # no question: the imported candidates hold no totals to lose
     answer_box("sono state salvate")
     press(RULES, "Voti della prova")
     visible_window(app, GRID) or sys.exit(1)

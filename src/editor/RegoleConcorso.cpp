@@ -397,8 +397,9 @@ bool TfrmRegoleConcorso::save()
             this, QStringLiteral("Attenzione: le regole non possono essere salvate: %1.").arg(problem));
         return false;
     }
-    // The first rules of a session take its totals out of the user's hands.
-    if (m_shown.tests.isEmpty() &&
+    // The first rules of a session take its totals out of the user's hands: asked
+    // when there are totals to lose.
+    if (m_shown.tests.isEmpty() && typedTotals() &&
         !services().messages.confirm(this, QStringLiteral("Con le regole del concorso il punteggio totale e "
                                                           "l'idoneit\u00e0 di ogni candidato della sessione "
                                                           "sono calcolati dai voti delle prove: i punteggi "
@@ -432,6 +433,16 @@ bool TfrmRegoleConcorso::save()
                                 "ricalcolati."),
                  stored.rolledBack, stored.journalSetAside, stored.backupFailed, stored.logFailed);
     return true;
+}
+
+bool TfrmRegoleConcorso::typedTotals()
+{
+    try {
+        const BusyCursor busy;
+        return competitionstore::hasTypedTotals(m_sessionPath);
+    } catch (const SessionError &) {
+        return true; // unread: asked, as if there were
+    }
 }
 
 bool TfrmRegoleConcorso::savedBeforeMarks()

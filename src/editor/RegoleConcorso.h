@@ -95,6 +95,7 @@ private slots:
     void cmdEsportaRegoleClick();
     void cmdRicalcolaClick();
     bool savedBeforeMarks();
+    bool typedTotals();
     void cmdSalvaClick();
     void cmdEsciClick();
     void cmdTitoliLeggeClick();

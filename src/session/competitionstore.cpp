@@ -178,6 +178,20 @@ CandidateMarks loadMarks(const QString &sessionPath, qint64 number, QByteArray *
     return read.marks.value(number);
 }
 
+bool hasTypedTotals(const QString &sessionPath)
+{
+    bool typed = false;
+    SessionFile::forEach(sessionPath, [&typed](qint64, const TScheda &record) {
+        if (typed)
+            return;
+        const QString text = record.text(TScheda::Field::Punteggio).trimmed();
+        const std::optional<competition::Hundredths> score = competition::parseHundredths(text);
+        typed = (!text.isEmpty() && score != competition::Hundredths(0)) ||
+                record.flagText() == TScheda::eligibleYes();
+    });
+    return typed;
+}
+
 QHash<qint64, CandidateMarks> loadAllMarks(const QString &sessionPath, QStringList *problems,
                                            marksfile::SlotParts parts)
 {

@@ -32,6 +32,10 @@ SlotLayout slotLayout();
 // cannot be read.
 std::optional<competition::Rules> loadRules(const QString &sessionPath, QString *problem);
 
+// Whether a record holds a total or flag that rules would replace: a score
+// other than none or zero, or Idoneo. Throws SessionError when it cannot be read.
+bool hasTypedTotals(const QString &sessionPath);
+
 // Stores the rules, then recomputes every candidate under them (marks written
 // again in the new layout, score and flag of every record).
 sessionwriter::Stored storeRules(const QString &sessionPath, const competition::Rules &rules,

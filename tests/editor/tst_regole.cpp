@@ -43,14 +43,18 @@ const QString kFirstRules = QStringLiteral(
     "delle "
     "modifiche e nelle copie di sicurezza).\r\n\r\nSalvare le regole?");
 
-QString makeSession(TestApp &t)
+// Two candidates with these totals typed by hand (and Idoneo when eligible).
+QString makeSession(TestApp &t, const QStringList &scores = {QStringLiteral("27,50"), QStringLiteral("0,00")},
+                    const QList<bool> &eligible = {false, false})
 {
     QByteArray bytes;
-    for (const char *name : {"ROSSI MARIA", "BIANCHI LUCA"}) {
+    const QStringList names = {QStringLiteral("ROSSI MARIA"), QStringLiteral("BIANCHI LUCA")};
+    for (int i = 0; i < names.size(); ++i) {
         assembling::Fields f;
-        f.name = QString::fromLatin1(name);
+        f.name = names[i];
         f.examDate = QStringLiteral("13/06/2026");
-        f.score = QStringLiteral("0,00");
+        f.score = scores.value(i);
+        f.eligible = eligible.value(i);
         const TScheda r = assembling::record(f);
         bytes.append(r.bytes(), TScheda::kSize);
     }
@@ -164,6 +168,8 @@ private slots:
     void titlesHaveNoPassMark();
     void cellBeingEditedIsSaved();
     void firstRulesAskBeforeTakingTheTotals();
+    void firstRulesAskOnlyWithTypedTotals_data();
+    void firstRulesAskOnlyWithTypedTotals();
     void saveRefusesWhatCannotBeKept_data();
     void saveRefusesWhatCannotBeKept();
     void importFillsTheWindowSalvaStores();
@@ -351,6 +357,37 @@ void TestRegole::firstRulesAskBeforeTakingTheTotals()
         kinds.append(box.kind);
     QCOMPARE(kinds, QList<Kind>({Kind::Confirmation, Kind::Information, Kind::Information}));
     QCOMPARE(storedRules(session)->commissioners, 2);
+}
+
+// The question is asked only when there is something typed to lose.
+void TestRegole::firstRulesAskOnlyWithTypedTotals_data()
+{
+    QTest::addColumn<QStringList>("scores");
+    QTest::addColumn<QList<bool>>("eligible");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("zero and none") << QStringList{"0,00", ""} << QList<bool>{false, false} << false;
+    QTest::newRow("one total") << QStringList{"0,00", "18,25"} << QList<bool>{false, false} << true;
+    QTest::newRow("Idoneo ticked") << QStringList{"0,00", "0,00"} << QList<bool>{false, true} << true;
+    QTest::newRow("a total that is no number") << QStringList{"trenta", ""} << QList<bool>{false, false}
+                                               << true;
+}
+
+void TestRegole::firstRulesAskOnlyWithTypedTotals()
+{
+    QFETCH(QStringList, scores);
+    QFETCH(QList<bool>, eligible);
+    QFETCH(bool, asked);
+    TestApp t;
+    const QString session = makeSession(t, scores, eligible);
+    auto w = openWindow(t, session);
+    w->showRules(threeTests());
+    t.messages().answer(true);
+    w->cmdSalva->click();
+    QList<Kind> kinds;
+    for (const Shown &box : t.messages().take())
+        kinds.append(box.kind);
+    QCOMPARE(kinds, asked ? QList<Kind>({Kind::Confirmation, Kind::Information}) : QList<Kind>({Kind::Information}));
+    QCOMPARE(storedRules(session), std::optional<Rules>(threeTests()));
 }
 
 void TestRegole::saveRefusesWhatCannotBeKept_data()
