@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // The final ranking's read judges a slot as the whole read does and
         // gives the same marks but the tests'.
         competition::CandidateMarks partial;
-        if (marksfile::decodeSlot(*layout, number, slot, &partial, marksfile::SlotParts::WithoutTests) != state)
+        if (marksfile::decodeSlot(*layout, number, slot, &partial, marksfile::SlotParts::WithoutTests) !=
+            state)
             __builtin_trap();
         if (state != marksfile::SlotState::Used)
             continue;

@@ -21,7 +21,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import a11y_check as a  # noqa: E402  (its helpers: key, type_text, shot, wm_focus, ...)
+import a11y_check as a  # noqa: E402  (its failures, select_first, check_names, label_text)
 from a11y_check import app_node, key, log, shot, showing, type_text, visible_window, walk, wm_focus  # noqa: E402
 
 import pyatspi  # noqa: E402

@@ -61,7 +61,7 @@ public:
         // Per rules title: 0/1, or the count. Kept inline for a usual call's
         // list: a key is made for every eligible candidate.
         QVarLengthArray<int, 16> titles;
-        qint64 birthDay = 0;     // Julian day; 0 without a date
+        qint64 birthDay = 0; // Julian day; 0 without a date
     };
     Key key(const Entry &entry) const;
 

@@ -90,7 +90,8 @@ bool asWritten(const Layout &layout, const char *d)
                 return false;
             continue;
         }
-        if (!zero(kMarksAt + 4 * (t * kMaxCommissioners + commissioners), 4 * (kMaxCommissioners - commissioners)))
+        if (!zero(kMarksAt + 4 * (t * kMaxCommissioners + commissioners),
+                  4 * (kMaxCommissioners - commissioners)))
             return false;
         content = content || d[kStatesAt + t] != 0;
         for (qsizetype c = 0; c < commissioners; ++c)

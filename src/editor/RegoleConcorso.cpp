@@ -449,8 +449,9 @@ bool TfrmRegoleConcorso::savedBeforeMarks()
 {
     if (!hasUnsavedChanges())
         return true;
-    services().messages.warning(this, QStringLiteral("Attenzione: le regole mostrate non sono ancora salvate. "
-                                                     "Premere Salva prima di inserire i voti."));
+    services().messages.warning(this,
+                                QStringLiteral("Attenzione: le regole mostrate non sono ancora salvate. "
+                                               "Premere Salva prima di inserire i voti."));
     return false;
 }
 

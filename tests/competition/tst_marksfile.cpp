@@ -193,7 +193,8 @@ void TestMarksFile::notAsWrittenIsDamaged()
     const quint32 sum = marksfile::crc32(slot.first(452));
     for (int i = 0; i < 4; ++i)
         slot[452 + i] = char((sum >> (8 * i)) & 0xFF);
-    for (const marksfile::SlotParts parts : {marksfile::SlotParts::Everything, marksfile::SlotParts::WithoutTests}) {
+    for (const marksfile::SlotParts parts :
+         {marksfile::SlotParts::Everything, marksfile::SlotParts::WithoutTests}) {
         CandidateMarks back;
         QCOMPARE(marksfile::decodeSlot(layout(), 4, slot, &back, parts), SlotState::Damaged);
         QVERIFY(back.isEmpty());

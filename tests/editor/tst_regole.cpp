@@ -368,8 +368,8 @@ void TestRegole::firstRulesAskOnlyWithTypedTotals_data()
     QTest::newRow("zero and none") << QStringList{"0,00", ""} << QList<bool>{false, false} << false;
     QTest::newRow("one total") << QStringList{"0,00", "18,25"} << QList<bool>{false, false} << true;
     QTest::newRow("Idoneo ticked") << QStringList{"0,00", "0,00"} << QList<bool>{false, true} << true;
-    QTest::newRow("a total that is no number") << QStringList{"trenta", ""} << QList<bool>{false, false}
-                                               << true;
+    QTest::newRow("a total that is no number")
+        << QStringList{"trenta", ""} << QList<bool>{false, false} << true;
 }
 
 void TestRegole::firstRulesAskOnlyWithTypedTotals()
@@ -386,7 +386,8 @@ void TestRegole::firstRulesAskOnlyWithTypedTotals()
     QList<Kind> kinds;
     for (const Shown &box : t.messages().take())
         kinds.append(box.kind);
-    QCOMPARE(kinds, asked ? QList<Kind>({Kind::Confirmation, Kind::Information}) : QList<Kind>({Kind::Information}));
+    QCOMPARE(kinds,
+             asked ? QList<Kind>({Kind::Confirmation, Kind::Information}) : QList<Kind>({Kind::Information}));
     QCOMPARE(storedRules(session), std::optional<Rules>(threeTests()));
 }
 
