@@ -58,12 +58,14 @@ QJsonArray strings(const QStringList &list)
     return QJsonArray::fromStringList(list);
 }
 
+// A list of distinct names: a slot's marks are keyed by name, so a name given
+// twice would read two places into one.
 bool readStrings(const QJsonValue &v, int most, QStringList *out)
 {
     if (!v.isArray() || v.toArray().size() > most)
         return false;
     for (const QJsonValue &item : v.toArray()) {
-        if (!item.isString())
+        if (!item.isString() || out->contains(item.toString()))
             return false;
         out->append(item.toString());
     }
@@ -201,6 +203,13 @@ std::optional<Layout> decodeHeader(QByteArrayView header, const QString &session
         !readStrings(o.value(QStringLiteral("titoli")), kMaxTitles, &l.titles) ||
         !readStrings(o.value(QStringLiteral("riserve")), kMaxReserves, &l.reserves) || l.commissioners < 1 ||
         l.commissioners > kMaxCommissioners) {
+        message = damaged;
+        return std::nullopt;
+    }
+    // Only the bytes encodeHeader writes: a layout spelled another way, even
+    // under a matching checksum, is no program's and would not be written back
+    // the same.
+    if (encodeHeader(l) != header.first(size)) {
         message = damaged;
         return std::nullopt;
     }

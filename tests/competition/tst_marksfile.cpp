@@ -115,6 +115,19 @@ void TestMarksFile::headerRefusals_data()
         << marksfile::encodeHeader(other)
         << "I voti accanto alla sessione \u00abConcorso 2026\u00bb appartengono alla "
            "sessione \u00abConcorso 2025\u00bb: non vengono usati.";
+    // The same layout with a blank after each comma, its checksum made anew.
+    QByteArray spaced = good.sliced(marksfile::kPrefixSize, good.size() - marksfile::kPrefixSize - 4);
+    spaced.replace(",", ", ");
+    QByteArray respelled = good.first(marksfile::kPrefixSize);
+    qToLittleEndian<quint32>(quint32(spaced.size()), respelled.data() + 12);
+    respelled.append(spaced);
+    char check[4];
+    qToLittleEndian<quint32>(marksfile::crc32(respelled), check);
+    respelled.append(check, 4);
+    QTest::newRow("the layout spelled another way") << respelled << damaged;
+    Layout twice = layout();
+    twice.titles.append(twice.titles.first());
+    QTest::newRow("a title named twice") << marksfile::encodeHeader(twice) << damaged;
     Layout tooMany = layout();
     tooMany.commissioners = 10;
     QTest::newRow("ten commissioners") << marksfile::encodeHeader(tooMany) << damaged;
