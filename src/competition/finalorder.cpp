@@ -40,6 +40,8 @@ TieBreak::TieBreak(const Rules &rules, const QDate &today) : m_rules(rules), m_t
 {
     for (const Title &title : rules.titles)
         m_byGender.push_back(isLessRepresentedTitle(title));
+    m_readsGender = rules.lessRepresented != LessRepresented::NotStated &&
+                    std::find(m_byGender.begin(), m_byGender.end(), true) != m_byGender.end();
 }
 
 TieBreak::Key TieBreak::key(const Entry &entry) const
@@ -49,8 +51,7 @@ TieBreak::Key TieBreak::key(const Entry &entry) const
     // The fiscal code is read only when a title asks for the gender: a key is
     // made for every eligible candidate.
     Gender gender = entry.gender;
-    if (gender == Gender::FromFiscalCode && m_rules.lessRepresented != LessRepresented::NotStated &&
-        std::find(m_byGender.begin(), m_byGender.end(), true) != m_byGender.end())
+    if (gender == Gender::FromFiscalCode && m_readsGender)
         gender = genderOfCode(entry.fiscalCode);
     for (qsizetype i = 0; i < m_rules.titles.size(); ++i) {
         const Title &title = m_rules.titles[i];

@@ -77,6 +77,8 @@ private:
     Rules m_rules;
     QDate m_today;
     std::vector<bool> m_byGender; // per title: the less represented gender's, worked out
+    // A title needs the gender and the call states the less represented one.
+    bool m_readsGender = false;
 };
 
 // One line of the final order.

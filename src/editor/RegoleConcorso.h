@@ -94,8 +94,6 @@ private slots:
     void cmdImportaRegoleClick();
     void cmdEsportaRegoleClick();
     void cmdRicalcolaClick();
-    bool savedBeforeMarks();
-    bool typedTotals();
     void cmdSalvaClick();
     void cmdEsciClick();
     void cmdTitoliLeggeClick();
@@ -106,6 +104,10 @@ private:
     void buildCommands();
     void connectTables();
     bool save();
+    // Whether the rules on screen are stored, else says to save them first.
+    bool savedBeforeMarks();
+    // Whether a record holds a total typed by hand (or cannot be read).
+    bool typedTotals();
     enum class Run { Done, Cancelled, Failed };
     // Runs a store with the progress window; a failure is reported here.
     Run runStore(const QString &title, const std::function<void(const Progress &)> &work);
