@@ -19,6 +19,7 @@ skip='desktop\.accessibility|printouts\.cups|bench\.bench'
 skip+='|archive\.csvmemory|archive\.chaos'
 skip+='|printouts\.(listprint|report|reportpreview|sheet)|rankings\.(options|publication|finalwindow|esito)|help\.manual|export\.xlsxcsv|shell\.locale|e2e\.road'
 echo "test-windows: not run under Wine: $skip"
+rm -f "$build/wine-restarts.log"
 (
   cd "$build"
   # An Italian Windows: Wine takes the user's locale from LANG.
@@ -31,6 +32,10 @@ echo "test-windows: not run under Wine: $skip"
   # whole run (wineserver -p) made the first test hang this way every time.
   ctest --output-on-failure -j "${JOBS:-2}" --timeout 120 --repeat after-timeout:3 -E "^($skip)\$"
 ) || rc=1
+if [ -s "$build/wine-restarts.log" ]; then
+  echo "test-windows: started again after Wine ended them before their first line:"
+  cat "$build/wine-restarts.log"
+fi
 # A test process stopped by the timeout may live on in the prefix's wineserver.
 WINEPREFIX="$build/wineprefix" wineserver -k 2>/dev/null || true
 bash "$root/scripts/wine_smoke.sh" "$build" "$root/dist-win64" || rc=1
