@@ -92,13 +92,21 @@ def press(app, name):
     return True
 
 
+def shown_window(app, title):
+    """The top-level window with this title on screen now, or None."""
+    for i in range(app.childCount):
+        w = app.getChildAtIndex(i)
+        if w is not None and w.name == title and showing(w):
+            return w
+    return None
+
+
 def visible_window(app, title, timeout=10):
     end = time.time() + timeout
     while time.time() < end:
-        for i in range(app.childCount):
-            w = app.getChildAtIndex(i)
-            if w is not None and w.name == title and showing(w):
-                return w
+        w = shown_window(app, title)
+        if w is not None:
+            return w
         time.sleep(0.3)
     failures.append("window %r not shown" % title)
     names = []

@@ -93,11 +93,7 @@ def fail(message):
 
 
 def window(title):
-    for i in range(app.childCount):
-        w = app.getChildAtIndex(i)
-        if w is not None and w.name == title and showing(w):
-            return w
-    return None
+    return a.shown_window(app, title)
 
 
 def control(title, name, roles):

@@ -86,18 +86,17 @@ bool asWritten(const Layout &layout, const char *d)
     const qsizetype commissioners = layout.commissioners;
     bool content = d[kGenderAt] != 0 || d[kReservesAt] != 0 || !zero(kBirthAt, 4);
     for (qsizetype t = 0; t < kMaxTests; ++t) {
-        const char *marks = d + kMarksAt + 4 * t * kMaxCommissioners;
+        const qsizetype marksAt = kMarksAt + 4 * t * kMaxCommissioners;
         if (t >= tests) {
-            if (!zero(kMarksAt + 4 * t * kMaxCommissioners, 4 * kMaxCommissioners) || d[kStatesAt + t] != 0)
+            if (!zero(marksAt, 4 * kMaxCommissioners) || d[kStatesAt + t] != 0)
                 return false;
             continue;
         }
-        if (!zero(kMarksAt + 4 * (t * kMaxCommissioners + commissioners),
-                  4 * (kMaxCommissioners - commissioners)))
+        if (!zero(marksAt + 4 * commissioners, 4 * (kMaxCommissioners - commissioners)))
             return false;
         content = content || d[kStatesAt + t] != 0;
         for (qsizetype c = 0; c < commissioners; ++c)
-            content = content || qFromLittleEndian<qint32>(marks + 4 * c) != kNoMark;
+            content = content || qFromLittleEndian<qint32>(d + marksAt + 4 * c) != kNoMark;
     }
     const quint8 reserves = quint8(d[kReservesAt]);
     if (d[3] != 0 || !zero(kStatesAt + kMaxTests, 2) || !zero(kBirthAt + 4, kCrcAt - kBirthAt - 4) ||
